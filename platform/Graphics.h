@@ -1,0 +1,124 @@
+#pragma once
+// Pictures the game draws into: a bitmap, its canvas and a picture holder.
+// No Qt header is included here, so the engine stays free of the toolkit.
+
+#include "platform/Types.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QImage;
+class QFont;
+
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+struct TPen {
+    TColor Color = clBlack;
+};
+
+struct TFont {
+    std::string Name = "MS Sans Serif";
+    int Size = 8; // points, at 96 pixels per inch
+    TColor Color = clWindowText;
+};
+
+// Draws on the pixels of one image. Fill, copy and pixel operations work on
+// scanlines; text goes through the toolkit's painter. Every operation clips to
+// the image, and the canvas remembers which rectangles it really changed:
+// painting a pixel with the value it already holds is no change.
+class TCanvas {
+  public:
+    explicit TCanvas(QImage* AImage);
+    ~TCanvas();
+    TCanvas(const TCanvas&) = delete;
+    TCanvas& operator=(const TCanvas&) = delete;
+
+    TBrush Brush;
+    TPen Pen;
+    TFont Font;
+
+    void FillRect(const TRect& ARect);
+    void CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourceRect);
+    TColor GetPixel(int X, int Y) const;
+    void SetPixel(int X, int Y, TColor AColor);
+    void MoveTo(int X, int Y);
+    void LineTo(int X, int Y);
+    // The top left of the text's first character cell lands on (X, Y), over a
+    // box of the brush colour as wide as the text and as high as the font.
+    void TextOut(int X, int Y, const std::string& AText);
+    int TextWidth(const std::string& AText);
+    int TextHeight(const std::string& AText);
+
+    // Fired when the canvas gets its first change since the last TakeChanges.
+    std::function<void()> OnChange;
+    // The rectangles changed since the last call, merged where they touch.
+    std::vector<TRect> TakeChanges();
+    bool HasChanges() const { return !FChanges.empty(); }
+
+  private:
+    TRect Clip(const TRect& ARect) const;
+    void Changed(const TRect& ARect);
+    const QFont& CurrentFont();
+
+    QImage* FImage;
+    int FPenX = 0;
+    int FPenY = 0;
+    std::vector<TRect> FChanges;
+    std::unique_ptr<QFont> FQFont;
+    std::string FQFontName;
+    int FQFontSize = 0;
+};
+
+class TBitmap : public TObject {
+  public:
+    TBitmap();
+    ~TBitmap() override;
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    int Width() const;
+    int Height() const;
+    // Keeps the pixels that still fit; new pixels are white.
+    void SetSize(int AWidth, int AHeight);
+    TCanvas& Canvas() { return *FCanvas; }
+    // A deep copy of the other bitmap's pixels.
+    void Assign(const TBitmap& ASource);
+    // Reads bitmap resource AId of the program (":/bitmaps/<AId>.bmp").
+    // Throws EResNotFound, naming the id, when it is missing or unreadable.
+    void LoadFromResourceID(int AId);
+
+    const QImage& Image() const { return *FImage; }
+
+    TNotifyEvent OnChange;
+
+  private:
+    void Changed();
+
+    std::unique_ptr<QImage> FImage;
+    std::unique_ptr<TCanvas> FCanvas;
+};
+
+// Holds one bitmap of its own; assigning stores a copy. OnChange fires once
+// for every change of the held image: an assign, a reload, a resize.
+class TPicture : public TObject {
+  public:
+    TPicture();
+    ~TPicture() override;
+
+    TBitmap& Bitmap() { return *FBitmap; }
+    const TBitmap& Bitmap() const { return *FBitmap; }
+    void Assign(const TBitmap& ASource);
+
+    TNotifyEvent OnChange;
+
+  private:
+    std::unique_ptr<TBitmap> FBitmap;
+};
+
+namespace seam {
+// Tests make a resource look missing, to see how its users fail.
+void HideResource(int AId, bool AHidden);
+} // namespace seam

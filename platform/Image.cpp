@@ -1,0 +1,44 @@
+#include "platform/Image.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+TImage::TImage(QWidget* AParent) : QWidget(AParent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_StaticContents);
+    FPicture.OnChange = [this](TObject*) {
+        FHasPicture = true;
+        update();
+    };
+    FPicture.Bitmap().Canvas().OnChange = [this] {
+        // Collect everything a handler paints and show it once it returns.
+        if (!FShowPending) {
+            FShowPending = true;
+            QMetaObject::invokeMethod(this, &TImage::ShowChanges, Qt::QueuedConnection);
+        }
+    };
+}
+
+TCanvas& TImage::Canvas() {
+    if (!FHasPicture)
+        FPicture.Bitmap().SetSize(width(), height());
+    FHasPicture = true;
+    return FPicture.Bitmap().Canvas();
+}
+
+void TImage::ShowChanges() {
+    FShowPending = false;
+    for (const TRect& r : FPicture.Bitmap().Canvas().TakeChanges())
+        update(r.Left, r.Top, r.Width(), r.Height());
+}
+
+void TImage::paintEvent(QPaintEvent* AEvent) {
+    if (!FHasPicture)
+        return;
+    QPainter painter(this);
+    // On a scaled screen the painter scales by the screen's factor; without
+    // smoothing, tiles stay crisp.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const QRect& r : AEvent->region())
+        painter.drawImage(r, FPicture.Bitmap().Image(), r);
+}
