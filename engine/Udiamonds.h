@@ -51,7 +51,7 @@ extern const std::array<TShape, 7> DiamondShapes;
 // The falling piece. Box cell (r, c) lies on grid column FCol + c - 1 and row
 // FRow + r - 1.
 class TDiamonds : public TObject {
-  public:
+public:
     TDiamonds(std::int32_t ATile, std::int32_t ACol, std::int32_t ARow, std::int32_t AKind);
 
     TShape FShape{};
@@ -73,7 +73,7 @@ class TDiamonds : public TObject {
 // [row][column]; every operation names a cell by column, then row.
 class TDispGroup : public TObject {
     friend struct TDispGroupAccess; // the tests' way in
-  public:
+public:
     // Keeps a copy of ATiles. The bounds are the walls: columns ALeft - 1 and
     // ARight, rows ATop - 1 and ABottom.
     TDispGroup(const TBitmap& ATiles, std::int32_t ALeft, std::int32_t ATop, std::int32_t ARight,
@@ -86,27 +86,27 @@ class TDispGroup : public TObject {
     std::unique_ptr<TPicture> FTiles;
     TCanvas* Canvas = nullptr; // the main window's; set right after construction
 
-  private:
+private:
     std::unique_ptr<TTimer> FTimer;
     std::int32_t FScore = 0;
     std::unique_ptr<TDiamonds> FDiamonds;
     std::vector<std::vector<std::int32_t>> FGrid;
 
-  public:
+public:
     std::int32_t FLeft = 0;
 
-  private:
+private:
     std::int32_t FTop = 0;
 
-  public:
+public:
     std::int32_t FRight = 0;
     std::int32_t FBottom = 0;
     std::int32_t FTileSize = 0;
 
-  private:
+private:
     std::int32_t FTileCount = 0;
 
-  public:
+public:
     bool FShowGrid = false;
 
     // Speed and pausing.
@@ -155,7 +155,7 @@ class TDispGroup : public TObject {
     std::int32_t TileCount() const { return FTileCount; }
     int RemainingTime() const { return FTimer->RemainingTime(); }
 
-  private:
+private:
     void SetCell(std::int32_t ACol, std::int32_t ARow, std::int32_t AValue) {
         FGrid[ARow][ACol] = AValue;
     }

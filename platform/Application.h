@@ -4,7 +4,7 @@
 #include <QApplication>
 
 class TApplication : public QApplication {
-  public:
+public:
     TApplication(int& argc, char** argv);
     bool notify(QObject* AReceiver, QEvent* AEvent) override;
 };

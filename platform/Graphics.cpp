@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -76,22 +77,32 @@ void seam::HideResource(int AId, bool AHidden) {
 
 // --- TCanvas ---------------------------------------------------------------
 
-TCanvas::TCanvas(QImage* AImage) : FImage(AImage) {}
+TCanvas::TCanvas(QImage* AImage) : FImage(AImage) {
+    ImageReplaced();
+}
 
 TCanvas::~TCanvas() = default;
 
+void TCanvas::ImageReplaced() {
+    FWidth = FImage->width();
+    FHeight = FImage->height();
+    FStride = FImage->bytesPerLine();
+    FBits = FWidth > 0 && FHeight > 0 ? FImage->bits() : nullptr;
+}
+
 TRect TCanvas::Clip(const TRect& ARect) const {
-    return Rect(std::max(ARect.Left, 0), std::max(ARect.Top, 0),
-                std::min(ARect.Right, FImage->width()), std::min(ARect.Bottom, FImage->height()));
+    return Rect(std::max(ARect.Left, 0), std::max(ARect.Top, 0), std::min(ARect.Right, FWidth),
+                std::min(ARect.Bottom, FHeight));
 }
 
 void TCanvas::Changed(const TRect& ARect) {
     bool first = FChanges.empty();
-    // Neighbouring changes (a tile drawn pixel by pixel) grow one rectangle.
+    // Neighbouring changes (a tile drawn pixel by pixel) grow one rectangle,
+    // as long as that repaints at most twice what really changed.
     if (!first) {
         TRect& last = FChanges.back();
         TRect merged = Union(last, ARect);
-        if (Area(merged) <= Area(last) + Area(ARect)) {
+        if (Area(merged) <= 2 * (Area(last) + Area(ARect))) {
             last = merged;
             return;
         }
@@ -113,13 +124,13 @@ std::vector<TRect> TCanvas::TakeChanges() {
 }
 
 void TCanvas::FillRect(const TRect& ARect) {
-    TRect r = Clip(ARect);
+    const TRect r = Clip(ARect);
     if (r.IsEmpty())
         return;
     const QRgb color = ToRgb(Brush.Color);
     TChangeBox box;
     for (int y = r.Top; y < r.Bottom; ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(FImage->scanLine(y));
+        QRgb* line = Line(y);
         for (int x = r.Left; x < r.Right; ++x) {
             if (line[x] != color) {
                 line[x] = color;
@@ -133,41 +144,46 @@ void TCanvas::FillRect(const TRect& ARect) {
 
 void TCanvas::CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourceRect) {
     // Same-sized rectangles copy pixel for pixel; the game never stretches.
-    const int width = std::min(ADest.Width(), ASourceRect.Width());
-    const int height = std::min(ADest.Height(), ASourceRect.Height());
-    const QImage& source = *ASource.FImage;
+    // Clip the destination to both pictures, seen through the offset.
+    const int dx = ASourceRect.Left - ADest.Left, dy = ASourceRect.Top - ADest.Top;
+    TRect dest =
+        Clip(Rect(ADest.Left, ADest.Top, std::min(ADest.Right, ADest.Left + ASourceRect.Width()),
+                  std::min(ADest.Bottom, ADest.Top + ASourceRect.Height())));
+    dest = Rect(std::max(dest.Left, -dx), std::max(dest.Top, -dy),
+                std::min(dest.Right, ASource.FWidth - dx),
+                std::min(dest.Bottom, ASource.FHeight - dy));
+    if (dest.IsEmpty())
+        return;
+    const std::size_t bytes = std::size_t(dest.Width()) * sizeof(QRgb);
     TChangeBox box;
-    for (int dy = 0; dy < height; ++dy) {
-        const int sy = ASourceRect.Top + dy, ty = ADest.Top + dy;
-        if (sy < 0 || sy >= source.height() || ty < 0 || ty >= FImage->height())
+    for (int y = dest.Top; y < dest.Bottom; ++y) {
+        const QRgb* from = ASource.Line(y + dy) + dest.Left + dx;
+        QRgb* to = Line(y) + dest.Left;
+        if (std::memcmp(from, to, bytes) == 0)
             continue;
-        const QRgb* from = reinterpret_cast<const QRgb*>(source.constScanLine(sy));
-        QRgb* to = reinterpret_cast<QRgb*>(FImage->scanLine(ty));
-        for (int dx = 0; dx < width; ++dx) {
-            const int sx = ASourceRect.Left + dx, tx = ADest.Left + dx;
-            if (sx < 0 || sx >= source.width() || tx < 0 || tx >= FImage->width())
-                continue;
-            const QRgb pixel = from[sx] | 0xFF000000u;
-            if (to[tx] != pixel) {
-                to[tx] = pixel;
-                box.Add(tx, ty);
-            }
-        }
+        int first = 0, last = dest.Width() - 1;
+        while (from[first] == to[first])
+            ++first;
+        while (from[last] == to[last])
+            --last;
+        std::memcpy(to + first, from + first, std::size_t(last - first + 1) * sizeof(QRgb));
+        box.Add(dest.Left + first, y);
+        box.Add(dest.Left + last, y);
     }
     if (!box.Empty())
         Changed(box.AsRect());
 }
 
 TColor TCanvas::GetPixel(int X, int Y) const {
-    if (X < 0 || Y < 0 || X >= FImage->width() || Y >= FImage->height())
+    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
         return clNone;
-    return FromRgb(reinterpret_cast<const QRgb*>(FImage->constScanLine(Y))[X]);
+    return FromRgb(Line(Y)[X]);
 }
 
 void TCanvas::SetPixel(int X, int Y, TColor AColor) {
-    if (X < 0 || Y < 0 || X >= FImage->width() || Y >= FImage->height())
+    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
         return;
-    QRgb& pixel = reinterpret_cast<QRgb*>(FImage->scanLine(Y))[X];
+    QRgb& pixel = Line(Y)[X];
     const QRgb color = ToRgb(AColor);
     if (pixel != color) {
         pixel = color;
@@ -221,31 +237,59 @@ int TCanvas::TextHeight(const std::string&) {
     return QFontMetrics(CurrentFont(), FImage).height();
 }
 
-void TCanvas::TextOut(int X, int Y, const std::string& AText) {
+struct TCanvas::TRenderedText {
+    std::string Text, FontName;
+    int FontSize;
+    TColor FontColor, BrushColor;
+    QImage Pixels;
+};
+
+const TCanvas::TRenderedText& TCanvas::RenderText(const std::string& AText) {
+    for (const auto& rendered : FRenderedTexts)
+        if (rendered->Text == AText && rendered->FontName == Font.Name &&
+            rendered->FontSize == Font.Size && rendered->FontColor == Font.Color &&
+            rendered->BrushColor == Brush.Color)
+            return *rendered;
     const QString text = QString::fromStdString(AText);
     const QFont& font = CurrentFont();
     const QFontMetrics metrics(font, FImage);
-    const TRect box = Clip(Rect(X, Y, X + metrics.horizontalAdvance(text), Y + metrics.height()));
-    if (box.IsEmpty())
-        return;
-    // Paint on a copy of the box first, so that text painted over the same
-    // text is no change.
-    const QRect area(box.Left, box.Top, box.Width(), box.Height());
-    const QImage before = FImage->copy(area);
+    QImage pixels(std::max(1, metrics.horizontalAdvance(text)), metrics.height(),
+                  QImage::Format_RGB32);
+    pixels.setDotsPerMeterX(kDotsPerMeter96);
+    pixels.setDotsPerMeterY(kDotsPerMeter96);
+    pixels.fill(ToQColor(Brush.Color));
     {
-        QPainter painter(FImage);
-        painter.fillRect(area, ToQColor(Brush.Color));
+        QPainter painter(&pixels);
         painter.setFont(font);
         painter.setPen(ToQColor(Font.Color));
-        painter.drawText(X, Y + metrics.ascent(), text);
+        painter.drawText(0, metrics.ascent(), text);
     }
+    constexpr std::size_t kKeptTexts = 8;
+    if (FRenderedTexts.size() >= kKeptTexts)
+        FRenderedTexts.erase(FRenderedTexts.begin());
+    FRenderedTexts.push_back(std::make_unique<TRenderedText>(
+        TRenderedText{AText, Font.Name, Font.Size, Font.Color, Brush.Color, std::move(pixels)}));
+    return *FRenderedTexts.back();
+}
+
+void TCanvas::TextOut(int X, int Y, const std::string& AText) {
+    if (AText.empty())
+        return;
+    const QImage& pixels = RenderText(AText).Pixels;
     TChangeBox changed;
-    for (int y = 0; y < box.Height(); ++y) {
-        const QRgb* old = reinterpret_cast<const QRgb*>(before.constScanLine(y));
-        const QRgb* now = reinterpret_cast<const QRgb*>(FImage->constScanLine(box.Top + y));
-        for (int x = 0; x < box.Width(); ++x)
-            if (old[x] != now[box.Left + x])
-                changed.Add(box.Left + x, box.Top + y);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const int ty = Y + y;
+        if (ty < 0 || ty >= FHeight)
+            continue;
+        const QRgb* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        QRgb* to = Line(ty);
+        for (int x = 0; x < pixels.width(); ++x) {
+            const int tx = X + x;
+            if (tx < 0 || tx >= FWidth || to[tx] == from[x])
+                continue;
+            to[tx] = from[x];
+            changed.Add(tx, ty);
+        }
     }
     if (!changed.Empty())
         Changed(changed.AsRect());
@@ -268,6 +312,7 @@ int TBitmap::Height() const {
 }
 
 void TBitmap::Changed() {
+    FCanvas->ImageReplaced();
     if (OnChange)
         OnChange(this);
 }

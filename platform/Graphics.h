@@ -30,7 +30,7 @@ struct TFont {
 // the image, and the canvas remembers which rectangles it really changed:
 // painting a pixel with the value it already holds is no change.
 class TCanvas {
-  public:
+public:
     explicit TCanvas(QImage* AImage);
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
@@ -58,22 +58,38 @@ class TCanvas {
     std::vector<TRect> TakeChanges();
     bool HasChanges() const { return !FChanges.empty(); }
 
-  private:
+    // Called by the owner after its image was replaced or resized.
+    void ImageReplaced();
+
+private:
+    std::uint32_t* Line(int Y) const {
+        return reinterpret_cast<std::uint32_t*>(FBits + std::ptrdiff_t(Y) * FStride);
+    }
     TRect Clip(const TRect& ARect) const;
     void Changed(const TRect& ARect);
     const QFont& CurrentFont();
 
     QImage* FImage;
+    // The image's pixels, read once per replacement rather than per pixel.
+    unsigned char* FBits = nullptr;
+    std::ptrdiff_t FStride = 0;
+    int FWidth = 0;
+    int FHeight = 0;
     int FPenX = 0;
     int FPenY = 0;
     std::vector<TRect> FChanges;
+    // Text over an opaque box looks the same wherever it is drawn, so the
+    // last few renderings are kept; the score is written on every tick.
+    struct TRenderedText;
+    const TRenderedText& RenderText(const std::string& AText);
+    std::vector<std::unique_ptr<TRenderedText>> FRenderedTexts;
     std::unique_ptr<QFont> FQFont;
     std::string FQFontName;
     int FQFontSize = 0;
 };
 
 class TBitmap : public TObject {
-  public:
+public:
     TBitmap();
     ~TBitmap() override;
     TBitmap(const TBitmap&) = delete;
@@ -94,7 +110,7 @@ class TBitmap : public TObject {
 
     TNotifyEvent OnChange;
 
-  private:
+private:
     void Changed();
 
     std::unique_ptr<QImage> FImage;
@@ -104,7 +120,7 @@ class TBitmap : public TObject {
 // Holds one bitmap of its own; assigning stores a copy. OnChange fires once
 // for every change of the held image: an assign, a reload, a resize.
 class TPicture : public TObject {
-  public:
+public:
     TPicture();
     ~TPicture() override;
 
@@ -114,7 +130,7 @@ class TPicture : public TObject {
 
     TNotifyEvent OnChange;
 
-  private:
+private:
     std::unique_ptr<TBitmap> FBitmap;
 };
 

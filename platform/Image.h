@@ -8,7 +8,7 @@
 
 class TImage : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit TImage(QWidget* AParent = nullptr);
 
     bool HasPicture() const { return FHasPicture; }
@@ -17,10 +17,10 @@ class TImage : public QWidget {
     // its own current size.
     TCanvas& Canvas();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* AEvent) override;
 
-  private:
+private:
     void ShowChanges();
 
     TPicture FPicture;

@@ -10,7 +10,7 @@
 class QTimer;
 
 class TTimer : public TObject {
-  public:
+public:
     explicit TTimer(TObject* AOwner = nullptr);
     ~TTimer() override;
     TTimer(const TTimer&) = delete;
@@ -30,7 +30,7 @@ class TTimer : public TObject {
     // The tick event; a timer without one does not run.
     void SetOnTimer(TNotifyEvent AHandler);
 
-  private:
+private:
     void UpdateTimer();
 
     bool FEnabled = true;

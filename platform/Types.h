@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 class TObject {
-  public:
+public:
     virtual ~TObject() = default;
 };
 
@@ -60,12 +60,12 @@ constexpr TRect Rect(int ALeft, int ATop, int ARight, int ABottom) {
 
 // Raised when a resource the program carries cannot be found or read.
 class EResNotFound : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // Raised when the system refuses a timer or a similar resource.
 class EOutOfResources : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };

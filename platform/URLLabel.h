@@ -10,7 +10,7 @@ class TRzURLLabel : public QLabel {
     Q_PROPERTY(QString URL READ URL WRITE setURL)
     Q_PROPERTY(QColor UnvisitedColor READ UnvisitedColor WRITE setUnvisitedColor)
     Q_PROPERTY(QColor VisitedColor READ VisitedColor WRITE setVisitedColor)
-  public:
+public:
     explicit TRzURLLabel(QWidget* AParent = nullptr);
 
     QString URL() const { return FURL; }
@@ -25,10 +25,10 @@ class TRzURLLabel : public QLabel {
     // Asks the desktop to open the target; true when it did.
     bool Open();
 
-  protected:
+protected:
     void mouseReleaseEvent(QMouseEvent* AEvent) override;
 
-  private:
+private:
     void ShowColor();
 
     QString FURL;

@@ -21,7 +21,7 @@ class QPushButton;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
-  public:
+public:
     explicit TFormMain(QWidget* AParent = nullptr);
     ~TFormMain() override;
 
@@ -62,12 +62,12 @@ class TFormMain : public QMainWindow {
     void progexit();
     void setbmp();
 
-  protected:
+protected:
     bool event(QEvent* AEvent) override;
     void keyPressEvent(QKeyEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
 
-  private:
+private:
     void bindControls();
     void connectMenu();
     // The running game, or null before the first Start and after a failed one.

@@ -18,7 +18,7 @@ class QPushButton;
 
 class TFormAbout : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit TFormAbout(QWidget* AOwner);
     ~TFormAbout() override;
 
@@ -38,10 +38,10 @@ class TFormAbout : public QDialog {
     // Labels sized to their text keep their anchored edge.
     void FitLabels();
 
-  protected:
+protected:
     void showEvent(QShowEvent* AEvent) override;
 
-  private:
+private:
     std::unique_ptr<Ui::FormAbout> ui;
 };
 

@@ -1,0 +1,176 @@
+// The canvas semantics the game's drawing relies on.
+
+#include "platform/Graphics.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Picture {
+    TBitmap bitmap;
+    explicit Picture(int w = 40, int h = 30) { bitmap.SetSize(w, h); }
+    TCanvas& canvas() { return bitmap.Canvas(); }
+    bool painted(int x, int y, TColor c) { return canvas().GetPixel(x, y) == c; }
+};
+
+struct RectCase {
+    const char* name;
+    TRect rect;
+    // Inside: the first and last pixel painted; outside: pixels left alone.
+    std::vector<std::pair<int, int>> inside, outside;
+};
+
+class FillRectTest : public ::testing::TestWithParam<RectCase> {};
+
+TEST_P(FillRectTest, PaintsLeftTopInclusiveRightBottomExclusiveAndClips) {
+    Picture p;
+    p.canvas().Brush.Color = clRed;
+    p.canvas().FillRect(GetParam().rect);
+    for (auto [x, y] : GetParam().inside)
+        EXPECT_TRUE(p.painted(x, y, clRed)) << x << "," << y;
+    for (auto [x, y] : GetParam().outside)
+        EXPECT_TRUE(p.painted(x, y, clWhite)) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, FillRectTest,
+    ::testing::Values(
+        RectCase{"cell", Rect(16, 0, 32, 16), {{16, 0}, {31, 15}}, {{32, 0}, {16, 16}, {15, 0}}},
+        RectCase{"clipped_left_top", Rect(-5, -5, 3, 2), {{0, 0}, {2, 1}}, {{3, 0}, {0, 2}}},
+        RectCase{"clipped_right_bottom", Rect(35, 25, 90, 90), {{35, 25}, {39, 29}}, {{34, 25}}},
+        RectCase{"empty", Rect(5, 5, 5, 9), {}, {{5, 5}, {5, 8}}},
+        RectCase{"outside", Rect(50, 50, 60, 60), {}, {{39, 29}}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Canvas, CopyRectCopiesSameSizedRectanglesExclusiveAndClipped) {
+    Picture source(8, 8), target(10, 10);
+    source.canvas().SetPixel(2, 3, clBlue); // top left of the source rectangle
+    source.canvas().SetPixel(5, 6, clRed);  // its last pixel
+    source.canvas().SetPixel(6, 3, clRed);  // just right of it
+    target.canvas().CopyRect(Rect(0, 0, 4, 4), source.canvas(), Rect(2, 3, 6, 7));
+    EXPECT_EQ(target.canvas().GetPixel(0, 0), clBlue);
+    EXPECT_EQ(target.canvas().GetPixel(3, 3), clRed);
+    EXPECT_EQ(target.canvas().GetPixel(4, 0), clWhite);
+
+    // A destination hanging over the edge copies what fits.
+    target.canvas().CopyRect(Rect(8, 8, 12, 12), source.canvas(), Rect(2, 3, 6, 7));
+    EXPECT_EQ(target.canvas().GetPixel(8, 8), clBlue);
+    EXPECT_EQ(target.canvas().GetPixel(9, 9), clWhite);
+    // So does a source rectangle hanging over its picture's edge.
+    target.canvas().CopyRect(Rect(0, 5, 4, 9), source.canvas(), Rect(6, 3, 10, 7));
+    EXPECT_EQ(target.canvas().GetPixel(0, 5), clRed);
+}
+
+TEST(Canvas, PixelsRoundTripWithRedInTheLowByte) {
+    Picture p;
+    const TColor colour = 0x00332211; // blue 0x33, green 0x22, red 0x11
+    p.canvas().SetPixel(3, 4, colour);
+    EXPECT_EQ(p.canvas().GetPixel(3, 4), colour);
+    const QRgb stored = p.bitmap.Image().pixel(3, 4);
+    EXPECT_EQ(qRed(stored), 0x11);
+    EXPECT_EQ(qGreen(stored), 0x22);
+    EXPECT_EQ(qBlue(stored), 0x33);
+    EXPECT_EQ(p.canvas().GetPixel(-1, 0), clNone);
+    p.canvas().SetPixel(400, 0, clRed); // clipped, no harm
+}
+
+struct LineCase {
+    const char* name;
+    int x0, y0, x1, y1;
+    std::pair<int, int> firstPainted, lastPainted;
+};
+
+class LineToTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineToTest, LeavesTheEndPointUnpainted) {
+    const LineCase& c = GetParam();
+    Picture p;
+    p.canvas().Pen.Color = clBlue;
+    p.canvas().MoveTo(c.x0, c.y0);
+    p.canvas().LineTo(c.x1, c.y1);
+    EXPECT_TRUE(p.painted(c.firstPainted.first, c.firstPainted.second, clBlue));
+    EXPECT_TRUE(p.painted(c.lastPainted.first, c.lastPainted.second, clBlue));
+    EXPECT_TRUE(p.painted(c.x1, c.y1, clWhite));
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, LineToTest,
+                         ::testing::Values(LineCase{"vertical", 16, 2, 16, 20, {16, 2}, {16, 19}},
+                                           LineCase{"horizontal", 1, 5, 30, 5, {1, 5}, {29, 5}},
+                                           LineCase{"leftwards", 30, 7, 3, 7, {30, 7}, {4, 7}},
+                                           LineCase{"diagonal", 0, 0, 10, 10, {0, 0}, {9, 9}}),
+                         [](const auto& info) { return info.param.name; });
+
+// Where the ink of a text falls: the box around all non-background pixels.
+struct Ink {
+    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+
+Ink InkOf(TCanvas& ACanvas, TColor ABackground, int w, int h) {
+    Ink ink;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (ACanvas.GetPixel(x, y) != ABackground && ACanvas.GetPixel(x, y) != clWhite) {
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.top = std::min(ink.top, y);
+                ink.bottom = std::max(ink.bottom, y);
+            }
+    return ink;
+}
+
+TEST(Canvas, TextOutPutsTheTextTopLeftAtItsOriginOverABrushColouredBox) {
+    Picture p(120, 40);
+    TCanvas& canvas = p.canvas();
+    canvas.Brush.Color = 0x00FFFF; // yellow box, to tell it from the white picture
+    const std::string text = "得分:105";
+    canvas.TextOut(10, 5, text);
+    const int width = canvas.TextWidth(text), height = canvas.TextHeight(text);
+    ASSERT_GT(width, 20);
+    EXPECT_EQ(canvas.GetPixel(10, 5), 0x00FFFFu) << "the box starts at the origin";
+    EXPECT_EQ(canvas.GetPixel(9, 5), clWhite);
+    EXPECT_EQ(canvas.GetPixel(10, 4), clWhite);
+    EXPECT_EQ(canvas.GetPixel(10 + width, 5), clWhite) << "the box is as wide as the text";
+    EXPECT_EQ(canvas.GetPixel(10 + width - 1, 5 + height - 1), 0x00FFFFu);
+    const Ink ink = InkOf(canvas, 0x00FFFF, 120, 40);
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.left, 12);
+    EXPECT_GE(ink.top, 5);
+    EXPECT_LT(ink.right, 10 + width);
+    EXPECT_GE(ink.right, 10 + width - 4) << "the width matches the ink";
+}
+
+TEST(Canvas, AFontSizeSetAndRestoredLeavesLaterTextUnchanged) {
+    Picture before(80, 20), after(80, 20);
+    before.canvas().TextOut(1, 0, "得分:0");
+    after.canvas().Font.Size = 20;
+    EXPECT_GT(after.canvas().TextWidth("失败"), before.canvas().TextWidth("失败"));
+    after.canvas().Font.Size = 8;
+    after.canvas().TextOut(1, 0, "得分:0");
+    EXPECT_EQ(before.bitmap.Image(), after.bitmap.Image());
+}
+
+TEST(Canvas, ReportsOnlyRectanglesThatReallyChanged) {
+    Picture p(64, 64);
+    int notices = 0;
+    p.canvas().OnChange = [&] { ++notices; };
+    p.canvas().FillRect(Rect(0, 0, 64, 64)); // white on white
+    EXPECT_FALSE(p.canvas().HasChanges());
+    p.canvas().Brush.Color = clRed;
+    p.canvas().FillRect(Rect(16, 16, 32, 32));
+    p.canvas().FillRect(Rect(16, 16, 32, 32)); // again: no change
+    for (int y = 32; y < 48; ++y)
+        for (int x = 16; x < 32; ++x)
+            p.canvas().SetPixel(x, y, clBlue);
+    EXPECT_EQ(notices, 1) << "one notice until the changes are taken";
+    const std::vector<TRect> changes = p.canvas().TakeChanges();
+    ASSERT_EQ(changes.size(), 1u) << "neighbouring changes merge";
+    EXPECT_EQ(changes[0], Rect(16, 16, 32, 48));
+    EXPECT_FALSE(p.canvas().HasChanges());
+    p.canvas().TextOut(1, 0, "得分:0");
+    p.canvas().TakeChanges();
+    p.canvas().TextOut(1, 0, "得分:0");
+    EXPECT_FALSE(p.canvas().HasChanges()) << "the same text over itself is no change";
+}
+
+} // namespace

@@ -1,0 +1,12 @@
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${GENERATOR} ${OUT} RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the generator failed: ${result}")
+endif()
+foreach(name tiles.bmp MAINICON.ico)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${SOURCE}/${name} ${OUT}/${name}
+                    RESULT_VARIABLE differ)
+    if(differ)
+        message(FATAL_ERROR "resources/${name} differs from what tools/make_resources writes")
+    endif()
+endforeach()

@@ -1,0 +1,166 @@
+// The player's keys: shift, turn, push down and pause.
+
+#include "platform/Keys.h"
+#include "tests/support/Well.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TEST(Moves, TheUprightBarShiftsUntilItsBoxStandsOnEitherWall) {
+    Well well;
+    well.place(1, 7, 5, 8);
+    for (int i = 0; i < 20; ++i)
+        well.game().HandleKey(VK_LEFT);
+    EXPECT_EQ(well.piece().FCol, 0) << "the bar in column 1";
+    EXPECT_EQ(well.tileAt(1, 6), 8);
+    EXPECT_EQ(well.tileAt(0, 6), kWallTile) << "the empty box column leaves the wall alone";
+    for (int i = 0; i < 20; ++i)
+        well.game().HandleKey(VK_RIGHT);
+    EXPECT_EQ(well.piece().FCol, 13) << "the bar in column 14";
+    EXPECT_EQ(well.tileAt(14, 6), 8);
+    EXPECT_EQ(well.tileAt(15, 6), kWallTile);
+}
+
+TEST(Moves, ARefusedMoveOrTurnRedrawsThePieceInPlace) {
+    Well well;
+    well.fill({".....#.#......", ".....#.#......", ".....#.#......"}, 5);
+    well.place(1, 6, 5, 12); // the bar in column 7, between two columns of blocks
+    well.redraw();
+    const QImage before = well.picture().Image().copy();
+    for (std::uint16_t key : {VK_LEFT, VK_RIGHT, VK_UP, VK_SPACE}) {
+        well.canvas().TakeChanges();
+        well.game().HandleKey(key);
+        EXPECT_EQ(well.piece().FCol, 6) << "key " << key;
+        EXPECT_EQ(ShapeText(well.piece().FShape), "010/010/010") << "key " << key;
+        EXPECT_TRUE(well.canvas().HasChanges()) << "erased and drawn again, key " << key;
+        EXPECT_EQ(well.picture().Image(), before) << "back in place, key " << key;
+        for (int row = 5; row <= 7; ++row)
+            EXPECT_EQ(well.tileAt(7, row), 12);
+    }
+}
+
+struct WallCase {
+    int kind;
+    const char* shape;
+    int col, row;
+};
+
+class NoTurnTest : public ::testing::TestWithParam<WallCase> {};
+
+TEST_P(NoTurnTest, ABoxStandingOnAWallOrTheFloorCannotTurn) {
+    const WallCase& c = GetParam();
+    Well well;
+    TDiamonds& piece = well.place(c.kind, c.col, c.row);
+    piece.FShape = ShapeFrom(c.shape);
+    well.game().HandleKey(VK_UP);
+    EXPECT_EQ(ShapeText(well.piece().FShape), c.shape);
+}
+
+std::vector<WallCase> WallCases() {
+    // The orientations whose first column, third column or bottom row is empty.
+    const std::vector<std::array<const char*, 4>> table = {
+        {"1", "010/010/010", "010/010/010", "000/111/000"},
+        {"2", "010/010/011", "110/010/010", "001/111/000"},
+        {"3", "011/010/010", "010/010/110", "100/111/000"},
+        {"4", "010/011/010", "010/110/010", "010/111/000"},
+        {"5", "010/011/001", "100/110/010", "011/110/000"},
+        {"6", "001/011/010", "010/110/100", "110/011/000"},
+    };
+    std::vector<WallCase> cases;
+    for (const auto& row : table) {
+        const int kind = std::stoi(row[0]);
+        cases.push_back({kind, row[1], 0, 8});
+        cases.push_back({kind, row[2], 13, 8});
+        cases.push_back({kind, row[3], 5, 18});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, NoTurnTest, ::testing::ValuesIn(WallCases()));
+
+TEST(Moves, TurningCyclesThroughTheOrientationsAndNeverTurnsTheSquare) {
+    for (int kind = 1; kind <= 7; ++kind) {
+        Well well;
+        well.place(kind, 6, 8);
+        std::set<std::string> seen;
+        for (int i = 0; i < 8; ++i) {
+            seen.insert(ShapeText(well.piece().FShape));
+            well.game().HandleKey(i % 2 ? VK_UP : VK_SPACE);
+        }
+        const std::size_t expected = kind == 1 ? 2 : kind == 7 ? 1 : 4;
+        EXPECT_EQ(seen.size(), expected) << "kind " << kind;
+        EXPECT_EQ(well.piece().FShape, DiamondShapes[kind - 1]) << "kind " << kind;
+    }
+}
+
+TEST(Moves, ATurnOntoASolidCellIsRefused) {
+    Well well;
+    well.fill({"....#........."}, 9);
+    well.place(1, 5, 8); // upright bar in column 6; flat it would cover (5, 9)
+    well.game().HandleKey(VK_UP);
+    EXPECT_EQ(ShapeText(well.piece().FShape), "010/010/010");
+    EXPECT_EQ(well.piece().FCol, 5);
+    EXPECT_EQ(well.piece().FRow, 8);
+}
+
+TEST(Moves, EveryOtherKeyCodeDoesNothing) {
+    Well well;
+    well.fill({"##.###########"});
+    well.place(3, 6, 9);
+    well.game().SetRunning(true);
+    well.canvas().TakeChanges();
+    const TDiamonds before = well.piece();
+    const auto rows = well.rows(kWellTop);
+    for (int code = 0; code <= 0xFFFF; ++code) {
+        if (code == 13 || code == 32 || (code >= 37 && code <= 40))
+            continue;
+        well.game().HandleKey(std::uint16_t(code));
+    }
+    EXPECT_EQ(well.piece().FShape, before.FShape);
+    EXPECT_EQ(well.piece().FCol, before.FCol);
+    EXPECT_EQ(well.piece().FRow, before.FRow);
+    EXPECT_EQ(well.rows(kWellTop), rows);
+    EXPECT_TRUE(well.game().GetRunning());
+    EXPECT_FALSE(well.canvas().HasChanges());
+}
+
+TEST(Moves, EnterPausesAndResumesInEveryState) {
+    Well well;
+    EXPECT_FALSE(well.game().GetRunning());
+    well.game().HandleKey(VK_RETURN);
+    EXPECT_TRUE(well.game().GetRunning());
+    well.game().HandleKey(VK_RETURN);
+    EXPECT_FALSE(well.game().GetRunning());
+
+    well.game().SetRunning(true);
+    TDispGroupAccess::SetCell(well.game(), 8, 3, kSolid);
+    well.place(1, 7, 2);
+    well.game().CheckGameOver();
+    ASSERT_FALSE(well.game().GetRunning());
+    well.game().HandleKey(VK_RETURN);
+    EXPECT_TRUE(well.game().GetRunning()) << "Enter after a game over starts the clock again";
+}
+
+TEST(Moves, KeysMoveAPieceWhileTheGameIsPaused) {
+    Well well;
+    well.fill({"#######.######"});
+    well.place(1, 7, 14);
+    ASSERT_FALSE(well.game().GetRunning());
+    well.game().HandleKey(VK_LEFT);
+    well.game().HandleKey(VK_RIGHT);
+    well.game().HandleKey(VK_RIGHT);
+    EXPECT_EQ(well.piece().FCol, 8);
+    well.game().HandleKey(VK_UP);
+    EXPECT_EQ(ShapeText(well.piece().FShape), "000/111/000");
+    for (int i = 0; i < 10; ++i)
+        well.game().HandleKey(VK_DOWN);
+    EXPECT_EQ(well.piece().FRow, 17) << "one row a press, landed on the blocks of row 19";
+    EXPECT_EQ(well.piece().FFalling, 0) << "it waits for the first tick after resuming";
+    EXPECT_EQ(well.game().Score(), 0);
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// The timer semantics the gravity clock relies on, read from the timer's
+// remaining time and short event loops rather than the wall clock.
+
+#include "platform/Timer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Spin(int AMilliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < AMilliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+struct Clock {
+    TTimer timer;
+    int ticks = 0;
+    Clock(std::uint32_t AInterval, bool AEnabled) {
+        timer.SetEnabled(false);
+        timer.SetInterval(AInterval);
+        timer.SetOnTimer([this](TObject*) { ++ticks; });
+        timer.SetEnabled(AEnabled);
+    }
+};
+
+TEST(Timer, EnablingAnEnabledTimerDoesNotRestartItsWait) {
+    Clock clock(1000, true);
+    Spin(120);
+    const int before = clock.timer.RemainingTime();
+    ASSERT_GT(before, 0);
+    ASSERT_LT(before, 950);
+    clock.timer.SetEnabled(true);
+    EXPECT_LE(clock.timer.RemainingTime(), before);
+}
+
+TEST(Timer, ANewIntervalRestartsTheWait) {
+    Clock clock(1000, true);
+    Spin(120);
+    clock.timer.SetInterval(5000);
+    EXPECT_GT(clock.timer.RemainingTime(), 4000);
+    EXPECT_EQ(clock.timer.Interval(), 5000u);
+}
+
+TEST(Timer, DisablingStopsTicksAtOnce) {
+    Clock clock(1, true);
+    clock.timer.SetOnTimer([&](TObject*) {
+        ++clock.ticks;
+        clock.timer.SetEnabled(false);
+    });
+    Spin(60);
+    EXPECT_EQ(clock.ticks, 1);
+    EXPECT_EQ(clock.timer.RemainingTime(), -1);
+}
+
+TEST(Timer, ATimerWithoutATickEventDoesNotRun) {
+    TTimer timer;
+    EXPECT_TRUE(timer.Enabled());
+    EXPECT_EQ(timer.RemainingTime(), -1);
+}
+
+TEST(Timer, ARefusedTimerThrowsAndStaysDisabled) {
+    Clock clock(10, false);
+    seam::RefuseTimers(true);
+    try {
+        clock.timer.SetEnabled(true);
+        ADD_FAILURE() << "no error";
+    } catch (const EOutOfResources& e) {
+        EXPECT_STREQ(e.what(), "Not enough timers available");
+    }
+    seam::RefuseTimers(false);
+    EXPECT_FALSE(clock.timer.Enabled());
+    clock.timer.SetEnabled(true);
+    EXPECT_TRUE(clock.timer.Enabled());
+}
+
+TEST(Timer, AnIntervalBeyondTheSystemLimitIsHeldAtTheLimit) {
+    Clock clock(0xFFFFFF00u, true);
+    EXPECT_EQ(clock.timer.Interval(), 0xFFFFFF00u);
+    EXPECT_TRUE(clock.timer.Enabled());
+    EXPECT_GT(clock.timer.RemainingTime(), 1000 * 60 * 60);
+}
+
+} // namespace
