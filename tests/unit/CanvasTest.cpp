@@ -20,6 +20,9 @@ struct RectCase {
     // Inside: the first and last pixel painted; outside: pixels left alone.
     std::vector<std::pair<int, int>> inside, outside;
 };
+void PrintTo(const RectCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.name;
+}
 
 class FillRectTest : public ::testing::TestWithParam<RectCase> {};
 
@@ -80,6 +83,9 @@ struct LineCase {
     int x0, y0, x1, y1;
     std::pair<int, int> firstPainted, lastPainted;
 };
+void PrintTo(const LineCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.name;
+}
 
 class LineToTest : public ::testing::TestWithParam<LineCase> {};
 

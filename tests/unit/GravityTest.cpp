@@ -43,6 +43,9 @@ struct ClearCase {
     Rows after;
     int score;
 };
+void PrintTo(const ClearCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.name;
+}
 
 class ClearTest : public ::testing::TestWithParam<ClearCase> {};
 

@@ -48,6 +48,9 @@ struct WallCase {
     const char* shape;
     int col, row;
 };
+void PrintTo(const WallCase& ACase, std::ostream* AOut) {
+    *AOut << "kind " << ACase.kind << " " << ACase.shape;
+}
 
 class NoTurnTest : public ::testing::TestWithParam<WallCase> {};
 
@@ -80,7 +83,11 @@ std::vector<WallCase> WallCases() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, NoTurnTest, ::testing::ValuesIn(WallCases()));
+INSTANTIATE_TEST_SUITE_P(Moves, NoTurnTest, ::testing::ValuesIn(WallCases()), [](const auto& info) {
+    const WallCase& c = info.param;
+    const char* where = c.col == 0 ? "left_wall" : c.col == 13 ? "right_wall" : "floor";
+    return "kind" + std::to_string(c.kind) + "_" + where;
+});
 
 TEST(Moves, TurningCyclesThroughTheOrientationsAndNeverTurnsTheSquare) {
     for (int kind = 1; kind <= 7; ++kind) {

@@ -72,6 +72,9 @@ struct SpawnCase {
     int col, row, value; // one grid cell inside the spawn box of an upright bar
     bool over;
 };
+void PrintTo(const SpawnCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.name;
+}
 
 class SpawnTest : public ::testing::TestWithParam<SpawnCase> {};
 
@@ -137,8 +140,14 @@ TEST_P(RestartTest, KeepsScoreSpeedAndGridLinesAndRunsAFreshWell) {
     EXPECT_EQ(well.tileAt(0, 5), kWallTile) << "walls stay";
 }
 
+std::string StateName(const ::testing::TestParamInfo<State>& AInfo) {
+    return AInfo.param == State::Running  ? "running"
+           : AInfo.param == State::Paused ? "paused"
+                                          : "over";
+}
+
 INSTANTIATE_TEST_SUITE_P(Playfield, RestartTest,
-                         ::testing::Values(State::Running, State::Paused, State::Over));
+                         ::testing::Values(State::Running, State::Paused, State::Over), StateName);
 
 TEST(Playfield, RunningAndIntervalSetToTheirValuesChangeNothing) {
     Well well;
