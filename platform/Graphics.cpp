@@ -28,10 +28,6 @@ QRgb ToRgb(TColor AColor) {
     return qRgb(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
 }
 
-TColor FromRgb(QRgb APixel) {
-    return RGB(qRed(APixel), qGreen(APixel), qBlue(APixel));
-}
-
 QColor ToQColor(TColor AColor) {
     return QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
 }
@@ -123,6 +119,11 @@ std::vector<TRect> TCanvas::TakeChanges() {
     return std::exchange(FChanges, {});
 }
 
+void TCanvas::TakeChanges(std::vector<TRect>& AInto) {
+    AInto.swap(FChanges);
+    FChanges.clear();
+}
+
 void TCanvas::FillRect(const TRect& ARect) {
     const TRect r = Clip(ARect);
     if (r.IsEmpty())
@@ -172,23 +173,6 @@ void TCanvas::CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourc
     }
     if (!box.Empty())
         Changed(box.AsRect());
-}
-
-TColor TCanvas::GetPixel(int X, int Y) const {
-    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
-        return clNone;
-    return FromRgb(Line(Y)[X]);
-}
-
-void TCanvas::SetPixel(int X, int Y, TColor AColor) {
-    if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
-        return;
-    QRgb& pixel = Line(Y)[X];
-    const QRgb color = ToRgb(AColor);
-    if (pixel != color) {
-        pixel = color;
-        Changed(Rect(X, Y, X + 1, Y + 1));
-    }
 }
 
 void TCanvas::MoveTo(int X, int Y) {

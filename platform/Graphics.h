@@ -42,8 +42,24 @@ public:
 
     void FillRect(const TRect& ARect);
     void CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourceRect);
-    TColor GetPixel(int X, int Y) const;
-    void SetPixel(int X, int Y, TColor AColor);
+    // Pixel access is inline: the transparent tile path goes pixel by pixel.
+    TColor GetPixel(int X, int Y) const {
+        if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
+            return clNone;
+        const std::uint32_t pixel = Line(Y)[X]; // 0xAARRGGBB
+        return ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16);
+    }
+    void SetPixel(int X, int Y, TColor AColor) {
+        if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
+            return;
+        std::uint32_t& pixel = Line(Y)[X];
+        const std::uint32_t color =
+            0xFF000000u | ((AColor & 0xFF) << 16) | (AColor & 0xFF00) | ((AColor >> 16) & 0xFF);
+        if (pixel != color) {
+            pixel = color;
+            Changed(Rect(X, Y, X + 1, Y + 1));
+        }
+    }
     void MoveTo(int X, int Y);
     void LineTo(int X, int Y);
     // The top left of the text's first character cell lands on (X, Y), over a
@@ -56,6 +72,9 @@ public:
     std::function<void()> OnChange;
     // The rectangles changed since the last call, merged where they touch.
     std::vector<TRect> TakeChanges();
+    // The same into AInto, whose storage is swapped in, so that a caller
+    // that keeps its vector allocates nothing.
+    void TakeChanges(std::vector<TRect>& AInto);
     bool HasChanges() const { return !FChanges.empty(); }
 
     // Called by the owner after its image was replaced or resized.

@@ -28,7 +28,8 @@ TCanvas& TImage::Canvas() {
 
 void TImage::ShowChanges() {
     FShowPending = false;
-    for (const TRect& r : FPicture.Bitmap().Canvas().TakeChanges())
+    FPicture.Bitmap().Canvas().TakeChanges(FChanges);
+    for (const TRect& r : FChanges)
         update(r.Left, r.Top, r.Width(), r.Height());
 }
 

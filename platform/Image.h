@@ -24,6 +24,7 @@ private:
     void ShowChanges();
 
     TPicture FPicture;
+    std::vector<TRect> FChanges;
     bool FHasPicture = false;
     bool FShowPending = false;
 };
