@@ -55,10 +55,16 @@ public:
         std::uint32_t& pixel = Line(Y)[X];
         const std::uint32_t color =
             0xFF000000u | ((AColor & 0xFF) << 16) | (AColor & 0xFF00) | ((AColor >> 16) & 0xFF);
-        if (pixel != color) {
-            pixel = color;
-            Changed(Rect(X, Y, X + 1, Y + 1));
+        if (pixel == color)
+            return;
+        pixel = color;
+        // Most pixels of a tile fall into the rectangle its first ones grew.
+        if (!FChanges.empty()) {
+            const TRect& last = FChanges.back();
+            if (X >= last.Left && X < last.Right && Y >= last.Top && Y < last.Bottom)
+                return;
         }
+        Changed(Rect(X, Y, X + 1, Y + 1));
     }
     void MoveTo(int X, int Y);
     void LineTo(int X, int Y);

@@ -16,8 +16,6 @@ class QFrame;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
-class QPlainTextEdit;
-class QPushButton;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT

@@ -9,10 +9,6 @@
 namespace Ui {
 class FormAbout;
 }
-class QFrame;
-class QMenu;
-class QMenuBar;
-class QStatusBar;
 class QPlainTextEdit;
 class QPushButton;
 
