@@ -304,3 +304,36 @@ TEST_F(MainWindow, TheGameRunsOnItsOwnTicks) {
 }
 
 } // namespace
+
+namespace {
+
+// Every key code with every shift state, in every state of the window.
+TEST_F(MainWindow, EveryKeyCodeInEveryStateIsSafe) {
+    auto storm = [this] {
+        for (int code = 0; code <= 0xFFFF; ++code)
+            for (TShiftState shift = 0; shift < 8; ++shift) {
+                std::uint16_t key = std::uint16_t(code);
+                window->FormKeyDown(window, key, shift);
+                ASSERT_EQ(key, code) << "the key is passed on unchanged";
+            }
+    };
+    storm(); // before the first Start
+    EXPECT_EQ(DispGroup, nullptr);
+    window->N2->trigger();
+    storm(); // running: Enter toggles eight times, so it runs on
+    EXPECT_TRUE(game().GetRunning());
+    window->N21->trigger();
+    storm(); // paused
+    EXPECT_FALSE(game().GetRunning());
+    TDispGroupAccess::SetCell(game(), 7, kWellTop, kRemoved);
+    game().NewPiece();
+    storm(); // over
+    EXPECT_EQ(game().Piece().FFalling, 0);
+    for (int row = kWellTop - 1; row <= kWellBottom; ++row) {
+        EXPECT_EQ(game().Cell(kWellLeft - 1, row), kSolid);
+        EXPECT_EQ(game().Cell(kWellRight, row), kSolid);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
