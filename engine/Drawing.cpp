@@ -27,7 +27,7 @@ void TDispGroup::DrawTile(std::int32_t ATile, std::int32_t ACol, std::int32_t AR
     const int left = (ATile % 4) * FTileSize, top = (ATile / 4) * FTileSize;
     const TRect source = Rect(left, top, left + FTileSize, top + FTileSize);
     const TRect dest = CellRect(ACol, ARow);
-    TCanvas& sheet = FTiles->Bitmap().Canvas();
+    const TCanvas& sheet = FTiles->Bitmap().Canvas();
     if (!ATransparent) {
         Canvas->CopyRect(dest, sheet, source);
         return;

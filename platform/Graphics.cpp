@@ -24,10 +24,6 @@ std::set<int>& HiddenResources() {
     return hidden;
 }
 
-QRgb ToRgb(TColor AColor) {
-    return qRgb(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
-}
-
 QColor ToQColor(TColor AColor) {
     return QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
 }
@@ -91,7 +87,7 @@ TRect TCanvas::Clip(const TRect& ARect) const {
                 std::min(ARect.Bottom, FHeight));
 }
 
-void TCanvas::Changed(const TRect& ARect) {
+void TCanvas::AddChange(const TRect& ARect) {
     bool first = FChanges.empty();
     // Neighbouring changes (a tile drawn pixel by pixel) grow one rectangle,
     // as long as that repaints at most twice what really changed.
@@ -128,7 +124,7 @@ void TCanvas::FillRect(const TRect& ARect) {
     const TRect r = Clip(ARect);
     if (r.IsEmpty())
         return;
-    const QRgb color = ToRgb(Brush.Color);
+    const QRgb color = ToPixel(Brush.Color);
     TChangeBox box;
     for (int y = r.Top; y < r.Bottom; ++y) {
         QRgb* line = Line(y);
@@ -143,7 +139,7 @@ void TCanvas::FillRect(const TRect& ARect) {
         Changed(box.AsRect());
 }
 
-void TCanvas::CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourceRect) {
+void TCanvas::CopyRect(const TRect& ADest, const TCanvas& ASource, const TRect& ASourceRect) {
     // Same-sized rectangles copy pixel for pixel; the game never stretches.
     // Clip the destination to both pictures, seen through the offset.
     const int dx = ASourceRect.Left - ADest.Left, dy = ASourceRect.Top - ADest.Top;

@@ -41,30 +41,22 @@ public:
     TFont Font;
 
     void FillRect(const TRect& ARect);
-    void CopyRect(const TRect& ADest, TCanvas& ASource, const TRect& ASourceRect);
+    void CopyRect(const TRect& ADest, const TCanvas& ASource, const TRect& ASourceRect);
     // Pixel access is inline: the transparent tile path goes pixel by pixel.
     TColor GetPixel(int X, int Y) const {
         if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
             return clNone;
-        const std::uint32_t pixel = Line(Y)[X]; // 0xAARRGGBB
-        return ((pixel >> 16) & 0xFF) | (pixel & 0xFF00) | ((pixel & 0xFF) << 16);
+        return FromPixel(Line(Y)[X]);
     }
     void SetPixel(int X, int Y, TColor AColor) {
         if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
             return;
         std::uint32_t& pixel = Line(Y)[X];
-        const std::uint32_t color =
-            0xFF000000u | ((AColor & 0xFF) << 16) | (AColor & 0xFF00) | ((AColor >> 16) & 0xFF);
+        const std::uint32_t color = ToPixel(AColor);
         if (pixel == color)
             return;
         pixel = color;
-        // Most pixels of a tile fall into the rectangle its first ones grew.
-        if (!FChanges.empty()) {
-            const TRect& last = FChanges.back();
-            if (X >= last.Left && X < last.Right && Y >= last.Top && Y < last.Bottom)
-                return;
-        }
-        Changed(Rect(X, Y, X + 1, Y + 1));
+        Changed(X, Y);
     }
     void MoveTo(int X, int Y);
     void LineTo(int X, int Y);
@@ -90,8 +82,27 @@ private:
     std::uint32_t* Line(int Y) const {
         return reinterpret_cast<std::uint32_t*>(FBits + std::ptrdiff_t(Y) * FStride);
     }
+    // Pixels are stored 0xAARRGGBB; colours are 0x00BBGGRR.
+    static std::uint32_t ToPixel(TColor AColor) {
+        return 0xFF000000u | ((AColor & 0xFF) << 16) | (AColor & 0xFF00) | ((AColor >> 16) & 0xFF);
+    }
+    static TColor FromPixel(std::uint32_t APixel) {
+        return ((APixel >> 16) & 0xFF) | (APixel & 0xFF00) | ((APixel & 0xFF) << 16);
+    }
     TRect Clip(const TRect& ARect) const;
-    void Changed(const TRect& ARect);
+    // Records a changed rectangle. Most pixels of a tile drawn pixel by pixel
+    // fall into the rectangle its first pixels grew, which is nothing new.
+    void Changed(const TRect& ARect) {
+        if (FChanges.empty() || !FChanges.back().Contains(ARect))
+            AddChange(ARect);
+    }
+    // The same for one pixel, without building its rectangle when the pixel
+    // is nothing new.
+    void Changed(int X, int Y) {
+        if (FChanges.empty() || !FChanges.back().Contains(X, Y))
+            AddChange(Rect(X, Y, X + 1, Y + 1));
+    }
+    void AddChange(const TRect& ARect);
     const QFont& CurrentFont();
 
     QImage* FImage;
@@ -125,6 +136,7 @@ public:
     // Keeps the pixels that still fit; new pixels are white.
     void SetSize(int AWidth, int AHeight);
     TCanvas& Canvas() { return *FCanvas; }
+    const TCanvas& Canvas() const { return *FCanvas; }
     // A deep copy of the other bitmap's pixels.
     void Assign(const TBitmap& ASource);
     // Reads bitmap resource AId of the program (":/bitmaps/<AId>.bmp").

@@ -51,6 +51,13 @@ struct TRect {
     constexpr int Width() const { return Right - Left; }
     constexpr int Height() const { return Bottom - Top; }
     constexpr bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+    constexpr bool Contains(int X, int Y) const {
+        return X >= Left && X < Right && Y >= Top && Y < Bottom;
+    }
+    constexpr bool Contains(const TRect& AOther) const {
+        return AOther.Left >= Left && AOther.Right <= Right && AOther.Top >= Top &&
+               AOther.Bottom <= Bottom;
+    }
     constexpr bool operator==(const TRect&) const = default;
 };
 

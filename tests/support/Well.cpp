@@ -1,8 +1,5 @@
 #include "tests/support/Well.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-
 #include <stdexcept>
 
 const TBitmap& TileSheet() {
@@ -66,7 +63,7 @@ TDiamonds& Well::place(int AKind, int ACol, int ARow, int ATile) {
 }
 
 int Well::tileAt(int ACol, int ARow) {
-    TCanvas& sheet = const_cast<TBitmap&>(TileSheet()).Canvas();
+    const TCanvas& sheet = TileSheet().Canvas();
     const int x0 = ACol * 16, y0 = ARow * 16;
     bool white = true;
     for (int y = 0; y < 16 && white; ++y)
@@ -109,11 +106,4 @@ TShape ShapeFrom(const std::string& ARows) {
         }
     }
     return shape;
-}
-
-void Spin(int AMilliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < AMilliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }

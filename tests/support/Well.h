@@ -5,6 +5,7 @@
 
 #include "engine/Udiamonds.h"
 #include "platform/Random.h"
+#include "tests/support/EventLoop.h"
 
 #include <memory>
 #include <string>
@@ -19,7 +20,6 @@ struct TDispGroupAccess {
         AGame.FDiamonds = std::move(APiece);
     }
     static std::int32_t& Score(TDispGroup& AGame) { return AGame.FScore; }
-    static TTimer& Timer(TDispGroup& AGame) { return *AGame.FTimer; }
     static std::size_t GridRows(const TDispGroup& AGame) { return AGame.FGrid.size(); }
     static std::size_t GridColumns(const TDispGroup& AGame, int ARow) {
         return AGame.FGrid[ARow].size();
@@ -62,6 +62,3 @@ private:
 // The shape as three strings of '1' and '0', top to bottom.
 std::string ShapeText(const TShape& AShape);
 TShape ShapeFrom(const std::string& ARows); // "010/010/010"
-
-// Runs the event loop for about AMilliseconds.
-void Spin(int AMilliseconds);

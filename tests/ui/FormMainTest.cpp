@@ -42,13 +42,7 @@ protected:
         return window->Image1->Picture().Bitmap().Canvas().GetPixel(x, y);
     }
     TColor sheetPixel(int tile, int x, int y) {
-        return const_cast<TBitmap&>(TileSheet())
-            .Canvas()
-            .GetPixel((tile % 4) * 16 + x, (tile / 4) * 16 + y);
-    }
-    std::vector<QAction*> allCommands() {
-        return {window->N2,  window->N13, window->N21, window->N10, window->N11,
-                window->N12, window->N14, window->N9,  window->N7};
+        return TileSheet().Canvas().GetPixel((tile % 4) * 16 + x, (tile / 4) * 16 + y);
     }
 
     TFormMain* window = nullptr;

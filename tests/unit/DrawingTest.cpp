@@ -8,8 +8,8 @@ namespace {
 
 constexpr TColor kLine = 0xFFF0F0;
 
-TCanvas& Sheet() {
-    return const_cast<TBitmap&>(TileSheet()).Canvas();
+const TCanvas& Sheet() {
+    return TileSheet().Canvas();
 }
 
 void Blank(Well& AWell) {

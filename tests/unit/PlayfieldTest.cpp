@@ -42,8 +42,7 @@ TEST(Playfield, KeepsItsOwnCopyOfTheTileSheet) {
     TDispGroup game(*sheet, kWellLeft, kWellTop, kWellRight, kWellBottom);
     sheet.reset();
     EXPECT_EQ(game.FTiles->Bitmap().Width(), 64);
-    EXPECT_EQ(game.FTiles->Bitmap().Canvas().GetPixel(16, 0),
-              const_cast<TBitmap&>(TileSheet()).Canvas().GetPixel(16, 0));
+    EXPECT_EQ(game.FTiles->Bitmap().Canvas().GetPixel(16, 0), TileSheet().Canvas().GetPixel(16, 0));
 }
 
 TEST(Playfield, ReplacingTheSheetsImageMeasuresItAgain) {

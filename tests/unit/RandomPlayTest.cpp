@@ -47,7 +47,7 @@ public:
     // After a tick that did not end the game every solid interior cell shows
     // tile 1; its corners and centre prove it.
     void CheckSolidCellsShown() {
-        TCanvas& sheet = const_cast<TBitmap&>(TileSheet()).Canvas();
+        const TCanvas& sheet = TileSheet().Canvas();
         for (int row = kWellTop; row < kWellBottom; ++row)
             for (int col = kWellLeft; col < kWellRight; ++col) {
                 if (FWell.game().Cell(col, row) != kSolid)

@@ -2,19 +2,11 @@
 // remaining time and short event loops rather than the wall clock.
 
 #include "platform/Timer.h"
+#include "tests/support/EventLoop.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
-
-void Spin(int AMilliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < AMilliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 struct Clock {
     TTimer timer;
