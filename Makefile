@@ -4,7 +4,7 @@ PRESET  ?= release
 BUILD   := build/$(PRESET)
 QUIET    = > $(BUILD).log 2>&1 || { cat $(BUILD).log; exit 1; }
 
-.PHONY: all bootstrap configure build run test test-asan bench screenshot clean
+.PHONY: all bootstrap configure build run test test-asan bench screenshot install package clean
 
 all: build
 
@@ -39,6 +39,16 @@ bench: build
 
 screenshot: build
 	@tests/e2e/screenshot.sh $(BUILD)/KobbletSimp docs/screenshot.png
+
+# `make install PREFIX=/some/where` (default /usr/local; sudo may be needed).
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# A .deb in build/release/, from the release build.
+package: build
+	@cd $(BUILD) && cpack -G DEB > package.log 2>&1 || { cat package.log; exit 1; }
+	@ls $(BUILD)/*.deb
 
 clean:
 	@rm -rf build

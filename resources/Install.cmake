@@ -1,0 +1,50 @@
+# What `cmake --install` puts where, and the Debian package made from it.
+include(GNUInstallDirs)
+
+set(KOBBLET_APP_ID org.example.Kobblet)
+
+# The desktop icons: the program's icon at 32, 64, 128 and 256 pixels.
+set(KOBBLET_ICONS ${CMAKE_BINARY_DIR}/icons/hicolor)
+add_custom_command(
+    OUTPUT ${KOBBLET_ICONS}/256x256/apps/${KOBBLET_APP_ID}.png
+    COMMAND hicolor_icons ${CMAKE_SOURCE_DIR}/resources/MAINICON.png ${KOBBLET_APP_ID}
+            ${KOBBLET_ICONS}
+    DEPENDS hicolor_icons ${CMAKE_SOURCE_DIR}/resources/MAINICON.png
+    COMMENT "Scaling the desktop icons")
+add_custom_target(desktop_icons ALL DEPENDS ${KOBBLET_ICONS}/256x256/apps/${KOBBLET_APP_ID}.png)
+
+install(TARGETS KobbletSimp
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    BUNDLE DESTINATION .)
+if(UNIX AND NOT APPLE)
+    install(FILES ${CMAKE_SOURCE_DIR}/resources/${KOBBLET_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${CMAKE_SOURCE_DIR}/resources/${KOBBLET_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    install(DIRECTORY ${KOBBLET_ICONS} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+endif()
+
+# `make package`: a .deb. The libraries it needs come from dpkg-shlibdeps;
+# Qt's X11 platform plugin is loaded at run time, so it is named here, and
+# the Chinese font the menu is drawn in.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME kobblet)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "Kobblet")
+set(CPACK_PACKAGE_CONTACT "Kobblet developers <kobblet@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "falling-block puzzle in a single window")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Pieces of seven shapes drop into a walled well 14 cells wide and 18 high,\n\
+one row every 500 ms. Shift them, turn them and fill rows: every full row\n\
+is removed and scores 15 points. The menu is in Chinese; the speed can be\n\
+changed down to 1 ms and grid lines can be shown.")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kobblet developers <kobblet@example.org>")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kobblet.example.org/")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The game on a scaled screen: the window grows by the factor and the scene
+# is drawn without smoothing. At factor 2 every pixel of the scene must be a
+# 2 x 2 block of one colour, and a wall tile exactly the sheet's tile doubled;
+# at other factors the whole scene must still be there, wall to wall.
+#   hidpi.sh <KobbletSimp> <factor>
+source "$(dirname "$0")/lib.sh"
+GAME=$1
+FACTOR=$2
+SHEET="$(dirname "$0")/../../resources/tiles.bmp"
+WORK=$(mktemp -d)
+start_x 1280x1024x24
+export QT_SCALE_FACTOR=$FACTOR
+export QT_ENABLE_HIGHDPI_SCALING=1
+
+# Logical lengths to device pixels, rounded as Qt rounds window sizes.
+dev() { awk -v v="$1" -v f="$FACTOR" 'BEGIN { printf "%d", v * f + 0.5 }'; }
+
+start_game "$GAME"
+click "$(dev 22)" "$(dev 10)"
+click "$(dev 42)" "$(dev 31)" 0.8 # 游戏 > 开始
+read -r width height < <(window_size)
+[[ $width -eq $(dev 258) ]] || fail "at factor $FACTOR the window is $width wide, not $(dev 258)"
+xdotool key Return # pause: the scene holds still for the pictures
+sleep 0.4
+
+SCENE_W=$(dev 256)
+SCENE_H=$(dev 336)
+SCENE_X=$(dev 1)
+SCENE_Y=$((height - $(dev 20) - SCENE_H))
+shoot "$WORK/window.png"
+convert "$WORK/window.png" -crop "${SCENE_W}x${SCENE_H}+$SCENE_X+$SCENE_Y" +repage "$WORK/scene.png"
+
+# The bottom corners of the well are wall tiles, drawn whole: at factor 2
+# exactly the sheet's tile doubled, at a fractional factor the same colours
+# (which sheet pixels get repeated is the toolkit's choice there).
+TILE=$(dev 16)
+convert "$SHEET" -crop 16x16+0+0 +repage -sample "${TILE}x${TILE}!" "$WORK/wall.png"
+mean() { convert "$1" -scale '1x1!' -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]\n' info:; }
+read -r wr wg wb < <(mean "$WORK/wall.png")
+for corner in "0 $((SCENE_H - TILE))" "$((SCENE_W - TILE)) $((SCENE_H - TILE))"; do
+    read -r x y <<<"$corner"
+    convert "$WORK/scene.png" -crop "${TILE}x${TILE}+$x+$y" +repage "$WORK/corner.png"
+    if [[ $FACTOR == 2 ]]; then
+        [[ $(differ "$WORK/corner.png" "$WORK/wall.png") -eq 0 ]] ||
+            fail "the wall tile at $x,$y of the scene is not the sheet's tile doubled"
+    else
+        read -r r g b < <(mean "$WORK/corner.png")
+        for d in $((r - wr)) $((g - wg)) $((b - wb)); do
+            [[ ${d#-} -le 6 ]] || fail "the wall tile at $x,$y is $r,$g,$b, not near $wr,$wg,$wb"
+        done
+    fi
+done
+
+if [[ $FACTOR == 2 ]]; then
+    # Halve by taking every other pixel, double again: equal only if every
+    # 2 x 2 block is one colour (no smoothing, no seams between cells).
+    convert "$WORK/scene.png" -sample 50% -sample 200% "$WORK/blocks.png"
+    [[ $(differ "$WORK/scene.png" "$WORK/blocks.png") -eq 0 ]] || fail "the scene is not pixel-doubled"
+fi
+
+click "$(dev 136)" "$(dev 10)" 0 # 退出
+status=0
+for _ in $(seq 50); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+done
+wait "$GAME_PID" || status=$?
+GAME_PID=""
+[[ $status -eq 0 ]] || fail "the program ended with exit code $status"
+echo "hidpi: factor $FACTOR, window $width x $height, scene whole and crisp"

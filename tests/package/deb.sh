@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the .deb, checks its declared dependencies, unpacks it into a
+# folder of its own and runs the unpacked program under its own X server:
+# the window appears and 退出 ends it with exit code 0.
+#   deb.sh <build folder>
+source "$(dirname "$0")/../e2e/lib.sh"
+BUILD=$1
+WORK=$(mktemp -d)
+
+cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/out" >"$WORK/cpack.log" 2>&1 ||
+    { cat "$WORK/cpack.log"; fail "cpack failed"; }
+deb=$(ls "$WORK"/out/kobblet_2.6_*.deb)
+
+info=$(dpkg-deb -I "$deb")
+depends=$(sed -n 's/^ Depends: //p' <<<"$info")
+for need in fonts-wqy-microhei qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+    [[ ", $depends," == *", $need"[\ ,]* ]] || fail "the package does not depend on $need: $depends"
+done
+grep -q '^ Maintainer: .\+' <<<"$info" || fail "no maintainer"
+grep -q '^ Version: 2.6$' <<<"$info" || fail "not version 2.6"
+
+dpkg-deb -x "$deb" "$WORK/root"
+for f in usr/bin/KobbletSimp usr/share/applications/org.example.Kobblet.desktop \
+    usr/share/metainfo/org.example.Kobblet.metainfo.xml \
+    usr/share/icons/hicolor/256x256/apps/org.example.Kobblet.png; do
+    [[ -e $WORK/root/$f ]] || fail "the package has no /$f"
+done
+
+start_x
+start_game "$WORK/root/usr/bin/KobbletSimp"
+click 136 10 0 # 退出
+for _ in $(seq 50); do
+    kill -0 "$GAME_PID" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$GAME_PID" 2>/dev/null && fail "退出 did not end the unpacked program"
+status=0
+wait "$GAME_PID" || status=$?
+GAME_PID=""
+[[ $status -eq 0 ]] || fail "the unpacked program ended with exit code $status"
+echo "deb: $(basename "$deb") depends on $depends; unpacked, started and exited cleanly"
