@@ -4,7 +4,7 @@ PRESET  ?= release
 BUILD   := build/$(PRESET)
 QUIET    = > $(BUILD).log 2>&1 || { cat $(BUILD).log; exit 1; }
 
-.PHONY: all bootstrap configure build run test test-asan bench screenshot install package clean
+.PHONY: all bootstrap configure build run test test-asan test-fuzz fuzz bench screenshot install package clean
 
 all: build
 
@@ -28,11 +28,26 @@ run: build
 test: build
 	@ctest --preset $(PRESET)
 	@$(MAKE) --no-print-directory test-asan
+	@$(MAKE) --no-print-directory test-fuzz
 
 # The unit and window tests again, under AddressSanitizer and UBSan.
 test-asan:
 	@$(MAKE) --no-print-directory PRESET=asan build
 	@ctest --preset asan
+
+# The engine fuzzer for 60 s from the committed corpus (tests/fuzz/corpus).
+test-fuzz:
+	@$(MAKE) --no-print-directory PRESET=fuzz build
+	@ctest --preset fuzz
+
+# The engine fuzzer until stopped (Ctrl-C); new inputs go to build/fuzz/corpus,
+# inputs that break the game to build/fuzz/crash-*. Keep those in
+# tests/fuzz/corpus as regression inputs.
+fuzz:
+	@$(MAKE) --no-print-directory PRESET=fuzz build
+	@mkdir -p build/fuzz/corpus
+	@cd build/fuzz && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	    ./tests/fuzz/engine_fuzz -max_len=1024 -timeout=10 corpus $(CURDIR)/tests/fuzz/corpus
 
 bench: build
 	@$(BUILD)/bench/kobblet_bench

@@ -16,6 +16,7 @@ struct TDispGroupAccess {
         AGame.FGrid[ARow][ACol] = AValue;
     }
     static TDiamonds& Piece(TDispGroup& AGame) { return *AGame.FDiamonds; }
+    static bool HasPiece(const TDispGroup& AGame) { return AGame.FDiamonds != nullptr; }
     static void SetPiece(TDispGroup& AGame, std::unique_ptr<TDiamonds> APiece) {
         AGame.FDiamonds = std::move(APiece);
     }
