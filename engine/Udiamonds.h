@@ -50,7 +50,7 @@ extern const std::array<TShape, 7> DiamondShapes;
 
 // The falling piece. Box cell (r, c) lies on grid column FCol + c - 1 and row
 // FRow + r - 1.
-class TDiamonds : public TObject {
+class TDiamonds : public TObject, public TLiveCount<TDiamonds> {
 public:
     TDiamonds(std::int32_t ATile, std::int32_t ACol, std::int32_t ARow, std::int32_t AKind);
 
@@ -71,7 +71,7 @@ public:
 // The playfield: the walled grid, the current piece, the score, the gravity
 // clock, the tile sheet and the canvas it all is drawn on. The grid is indexed
 // [row][column]; every operation names a cell by column, then row.
-class TDispGroup : public TObject {
+class TDispGroup : public TObject, public TLiveCount<TDispGroup> {
     friend struct TDispGroupAccess; // the tests' way in
 public:
     // Keeps a copy of ATiles. The bounds are the walls: columns ALeft - 1 and

@@ -5,6 +5,9 @@
 
 class TApplication : public QApplication {
 public:
+    // The limit of the toolkit's pixmap cache, in KiB.
+    static constexpr int kStyleCacheKiB = 256;
+
     TApplication(int& argc, char** argv);
     bool notify(QObject* AReceiver, QEvent* AEvent) override;
 };

@@ -76,3 +76,19 @@ class EOutOfResources : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Counts the live objects of a class that derives from it, so that tests can
+// prove every one is destroyed (a window's playfield, its pieces).
+template <class T> class TLiveCount {
+public:
+    static int Live() { return FLive; }
+
+protected:
+    TLiveCount() { ++FLive; }
+    TLiveCount(const TLiveCount&) { ++FLive; }
+    TLiveCount& operator=(const TLiveCount&) = default;
+    ~TLiveCount() { --FLive; }
+
+private:
+    static inline int FLive = 0;
+};

@@ -13,6 +13,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <limits>
 
 TFormMain* FormMain = nullptr;
 std::unique_ptr<TDispGroup> DispGroup;
@@ -81,9 +82,6 @@ void TFormMain::FormCreate(QObject*) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QPalette face = palette();
-    face.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-    setPalette(face);
     // The window takes every key itself; none of its controls takes focus.
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(kStoredClientWidth, MainMenu1->sizeHint().height() + kStoredClientHeight);
@@ -146,8 +144,13 @@ void TFormMain::N21Click(QObject*) {
 }
 
 void TFormMain::N10Click(QObject*) {
-    if (TDispGroup* game = Game())
-        game->SetInterval(game->GetInterval() + kSpeedStep);
+    // Slower has no bound but the largest interval there is: one more step
+    // must not wrap round to a fast game.
+    if (TDispGroup* game = Game()) {
+        const std::uint32_t interval = game->GetInterval();
+        constexpr std::uint32_t largest = std::numeric_limits<std::uint32_t>::max();
+        game->SetInterval(interval > largest - kSpeedStep ? largest : interval + kSpeedStep);
+    }
 }
 
 void TFormMain::N11Click(QObject*) {

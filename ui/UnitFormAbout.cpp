@@ -37,9 +37,6 @@ TFormAbout::TFormAbout(QWidget* AOwner) : QDialog(AOwner), ui(std::make_unique<U
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(319, 245);
-    QPalette face = palette();
-    face.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
-    setPalette(face);
     setFont(PixelFont("Arial", 12));
     Label1->setFont(PixelFont("Arial", 13, true));
     for (TRzURLLabel* link : {RzURLLabel4, RzURLLabel1})

@@ -11,7 +11,10 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <random>
 
 namespace {
 
@@ -158,6 +161,27 @@ TEST_F(MainWindow, SpeedCommandsStepByAHundredDownToOne) {
     EXPECT_EQ(game().GetInterval(), 500u);
     window->N12->trigger();
     EXPECT_EQ(game().GetInterval(), 500u);
+}
+
+// Past what the system timer can wait (2^31 - 1 ms, about 24.8 days) the
+// timer waits that long; past the largest interval Slower stays there.
+TEST_F(MainWindow, SlowerPastTheTimersLimitKeepsTheGameRunning) {
+    window->N2->trigger();
+    const std::uint32_t timerLimit = 0x7FFFFFFF;
+    game().SetInterval(timerLimit - 50);
+    window->N10->trigger();
+    EXPECT_EQ(game().GetInterval(), timerLimit + 50);
+    EXPECT_TRUE(game().GetRunning());
+    EXPECT_GT(game().RemainingTime(), 24 * 24 * 3600 * 1000);
+    game().SetInterval(0xFFFFFFFFu - 50);
+    for (int i = 0; i < 3; ++i) {
+        window->N10->trigger();
+        EXPECT_EQ(game().GetInterval(), 0xFFFFFFFFu) << "Slower must not wrap round";
+    }
+    EXPECT_TRUE(game().GetRunning());
+    window->N11->trigger();
+    EXPECT_EQ(game().GetInterval(), 0xFFFFFFFFu - 100);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(MainWindow, ASpeedChangeWhilePausedKeepsThePause) {
@@ -328,6 +352,56 @@ TEST_F(MainWindow, EveryKeyCodeInEveryStateIsSafe) {
         EXPECT_EQ(game().Cell(kWellRight, row), kSolid);
     }
     EXPECT_TRUE(messages.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Keys pressed while a menu of the bar is open go to the menu, not the game:
+// the window system routes them to the open popup.
+TEST_F(MainWindow, KeysWhileAMenuIsOpenGoToTheMenu) {
+    window->N2->trigger();
+    window->N21->trigger(); // paused, so only keys could move the piece
+    const TDiamonds before = game().Piece();
+    window->MainMenu1->setActiveAction(window->N1->menuAction());
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_A, Qt::Key_F1, Qt::Key_Tab})
+        QTest::keyClick(window->windowHandle(), key);
+    EXPECT_NE(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(game().Piece().FCol, before.FCol);
+    EXPECT_EQ(game().Piece().FRow, before.FRow);
+    EXPECT_EQ(game().Piece().FShape, before.FShape);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
+    window->MainMenu1->setActiveAction(nullptr);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(window->windowHandle(), Qt::Key_Left);
+    EXPECT_EQ(game().Piece().FCol, before.FCol - 1) << "with the menu closed the key moves it";
+    EXPECT_TRUE(messages.empty());
+}
+
+// Any keys at all with a menu open, which may pick commands from it (Start,
+// Exit among them): nothing breaks, whatever they choose.
+TEST_F(MainWindow, AStormOfKeysThroughAnOpenMenuIsSafe) {
+    window->N2->trigger();
+    std::mt19937 random(5);
+    const Qt::Key keys[] = {Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,
+                            Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab,
+                            Qt::Key_Alt,   Qt::Key_F10,    Qt::Key_A};
+    int i = 0;
+    for (; i < 600 && window->isVisible(); ++i) {
+        if (!QApplication::activePopupWidget())
+            window->MainMenu1->setActiveAction(
+                (random() % 2 ? window->N1 : window->N5)->menuAction());
+        QTest::keyClick(window->windowHandle(), keys[random() % std::size(keys)]);
+        if (DispGroup) {
+            for (int row = kWellTop - 1; row <= kWellBottom; ++row)
+                ASSERT_EQ(game().Cell(kWellLeft - 1, row), kSolid) << "after key " << i;
+        }
+    }
+    window->MainMenu1->setActiveAction(nullptr);
+    EXPECT_TRUE(messages.empty());
+    RecordProperty("keys_before_exit", i);
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+// Starting again and again, and windows coming and going: one playfield at a
+// time, none left behind, and memory that stays flat.
+
+#include "tests/reliability/Window.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/Memory.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+using Cycles = WindowTest;
+
+TEST_F(Cycles, AThousandStartsKeepOnePlayfieldAndFlatMemory) {
+    std::size_t warm = 0;
+    for (int start = 1; start <= 1000; ++start) {
+        window->N2->trigger();
+        key(start % 2 ? Qt::Key_Left : Qt::Key_Up);
+        DispGroup->TimerTick(nullptr);
+        ASSERT_EQ(TDispGroup::Live(), 1) << "start " << start;
+        ASSERT_EQ(TDiamonds::Live(), 1) << "start " << start;
+        if (start == 100)
+            warm = ResidentBytes();
+    }
+    const std::size_t grown = ResidentBytes() - std::min(warm, ResidentBytes());
+    if (kResidentSizeTellsLeaks)
+        EXPECT_LT(grown, kMiB) << "resident memory grew by " << grown << " bytes in 900 starts";
+    RecordProperty("grown_bytes", int(grown));
+    close();
+    EXPECT_EQ(TDispGroup::Live(), 0);
+    EXPECT_EQ(TDiamonds::Live(), 0);
+}
+
+TEST_F(Cycles, AHundredWindowsComeAndGoLeavingNothing) {
+    close();
+    std::size_t warm = 0;
+    for (int round = 1; round <= 100; ++round) {
+        open();
+        window->N2->trigger();
+        DispGroup->SetInterval(1);
+        Spin(3);
+        key(Qt::Key_Right);
+        if (round % 2)
+            window->N7->trigger(); // 退出
+        close();                   // or the window's own close
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(TDispGroup::Live(), 0) << "window " << round;
+        ASSERT_EQ(TDiamonds::Live(), 0) << "window " << round;
+        if (round == 20)
+            warm = ResidentBytes();
+    }
+    const std::size_t grown = ResidentBytes() - std::min(warm, ResidentBytes());
+    if (kResidentSizeTellsLeaks)
+        EXPECT_LT(grown, kMiB) << "resident memory grew by " << grown << " bytes in 80 windows";
+    RecordProperty("grown_bytes", int(grown));
+    open(); // for TearDown
+}
+
+} // namespace

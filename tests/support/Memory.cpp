@@ -1,0 +1,12 @@
+#include "tests/support/Memory.h"
+
+#include <fstream>
+#include <unistd.h>
+
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    if (!(statm >> pages >> resident))
+        return 0;
+    return resident * std::size_t(sysconf(_SC_PAGESIZE));
+}
