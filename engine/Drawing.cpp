@@ -28,16 +28,10 @@ void TDispGroup::DrawTile(std::int32_t ATile, std::int32_t ACol, std::int32_t AR
     const TRect source = Rect(left, top, left + FTileSize, top + FTileSize);
     const TRect dest = CellRect(ACol, ARow);
     const TCanvas& sheet = FTiles->Bitmap().Canvas();
-    if (!ATransparent) {
+    if (ATransparent)
+        Canvas->CopyRect(dest, sheet, source, kKeyColour);
+    else
         Canvas->CopyRect(dest, sheet, source);
-        return;
-    }
-    for (int x = source.Left; x < source.Right; ++x)
-        for (int y = source.Top; y < source.Bottom; ++y) {
-            const TColor colour = sheet.GetPixel(x, y);
-            if (colour != kKeyColour)
-                Canvas->SetPixel(dest.Left + x - source.Left, dest.Top + y - source.Top, colour);
-        }
 }
 
 void TDispGroup::EraseCell(std::int32_t ACol, std::int32_t ARow) {

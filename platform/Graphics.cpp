@@ -58,6 +58,36 @@ struct TChangeBox {
     TRect AsRect() const { return Rect(Left, Top, Right, Bottom); }
 };
 
+// Most rows the game paints already show what it paints, so each row is
+// first tested whole, in a loop without early exit that the compiler turns
+// into vector compares; only a row that differs is looked at pixel by pixel.
+bool SameRow(const QRgb* A, const QRgb* B, int N) {
+    QRgb diff = 0;
+    for (int i = 0; i < N; ++i)
+        diff |= A[i] ^ B[i];
+    return diff == 0;
+}
+
+bool RowIs(const QRgb* A, QRgb AValue, int N) {
+    QRgb diff = 0;
+    for (int i = 0; i < N; ++i)
+        diff |= A[i] ^ AValue;
+    return diff == 0;
+}
+
+// Copies the N pixels of AFrom over ATo, a row known to differ, writing only
+// the span between the first and the last differing pixel; records it in ABox.
+void CopyDifferingRow(const QRgb* AFrom, QRgb* ATo, int N, int ALeft, int AY, TChangeBox& ABox) {
+    int first = 0, last = N - 1;
+    while (AFrom[first] == ATo[first])
+        ++first;
+    while (AFrom[last] == ATo[last])
+        --last;
+    std::memcpy(ATo + first, AFrom + first, std::size_t(last - first + 1) * sizeof(QRgb));
+    ABox.Add(ALeft + first, AY);
+    ABox.Add(ALeft + last, AY);
+}
+
 } // namespace
 
 void seam::HideResource(int AId, bool AHidden) {
@@ -125,47 +155,79 @@ void TCanvas::FillRect(const TRect& ARect) {
     if (r.IsEmpty())
         return;
     const QRgb color = ToPixel(Brush.Color);
+    const int width = r.Width();
     TChangeBox box;
     for (int y = r.Top; y < r.Bottom; ++y) {
-        QRgb* line = Line(y);
-        for (int x = r.Left; x < r.Right; ++x) {
-            if (line[x] != color) {
-                line[x] = color;
-                box.Add(x, y);
-            }
-        }
+        QRgb* line = Line(y) + r.Left;
+        if (RowIs(line, color, width))
+            continue;
+        int first = 0, last = width - 1;
+        while (line[first] == color)
+            ++first;
+        while (line[last] == color)
+            --last;
+        std::fill(line + first, line + last + 1, color);
+        box.Add(r.Left + first, y);
+        box.Add(r.Left + last, y);
     }
     if (!box.Empty())
         Changed(box.AsRect());
 }
 
-void TCanvas::CopyRect(const TRect& ADest, const TCanvas& ASource, const TRect& ASourceRect) {
+TRect TCanvas::CopyArea(const TRect& ADest, const TCanvas& ASource,
+                        const TRect& ASourceRect) const {
     // Same-sized rectangles copy pixel for pixel; the game never stretches.
     // Clip the destination to both pictures, seen through the offset.
     const int dx = ASourceRect.Left - ADest.Left, dy = ASourceRect.Top - ADest.Top;
-    TRect dest =
+    const TRect dest =
         Clip(Rect(ADest.Left, ADest.Top, std::min(ADest.Right, ADest.Left + ASourceRect.Width()),
                   std::min(ADest.Bottom, ADest.Top + ASourceRect.Height())));
-    dest = Rect(std::max(dest.Left, -dx), std::max(dest.Top, -dy),
+    return Rect(std::max(dest.Left, -dx), std::max(dest.Top, -dy),
                 std::min(dest.Right, ASource.FWidth - dx),
                 std::min(dest.Bottom, ASource.FHeight - dy));
+}
+
+void TCanvas::CopyRect(const TRect& ADest, const TCanvas& ASource, const TRect& ASourceRect) {
+    const TRect dest = CopyArea(ADest, ASource, ASourceRect);
     if (dest.IsEmpty())
         return;
-    const std::size_t bytes = std::size_t(dest.Width()) * sizeof(QRgb);
+    const int dx = ASourceRect.Left - ADest.Left, dy = ASourceRect.Top - ADest.Top;
+    const int width = dest.Width();
     TChangeBox box;
     for (int y = dest.Top; y < dest.Bottom; ++y) {
         const QRgb* from = ASource.Line(y + dy) + dest.Left + dx;
         QRgb* to = Line(y) + dest.Left;
-        if (std::memcmp(from, to, bytes) == 0)
-            continue;
-        int first = 0, last = dest.Width() - 1;
-        while (from[first] == to[first])
-            ++first;
-        while (from[last] == to[last])
-            --last;
-        std::memcpy(to + first, from + first, std::size_t(last - first + 1) * sizeof(QRgb));
-        box.Add(dest.Left + first, y);
-        box.Add(dest.Left + last, y);
+        if (!SameRow(from, to, width))
+            CopyDifferingRow(from, to, width, dest.Left, y, box);
+    }
+    if (!box.Empty())
+        Changed(box.AsRect());
+}
+
+void TCanvas::CopyRect(const TRect& ADest, const TCanvas& ASource, const TRect& ASourceRect,
+                       TColor ATransparent) {
+    const TRect dest = CopyArea(ADest, ASource, ASourceRect);
+    if (dest.IsEmpty())
+        return;
+    const int dx = ASourceRect.Left - ADest.Left, dy = ASourceRect.Top - ADest.Top;
+    const QRgb key = ToPixel(ATransparent);
+    TChangeBox box;
+    for (int y = dest.Top; y < dest.Bottom; ++y) {
+        const QRgb* from = ASource.Line(y + dy) + dest.Left + dx;
+        QRgb* to = Line(y) + dest.Left;
+        int first = INT32_MAX, last = -1;
+        for (int x = 0; x < dest.Width(); ++x) {
+            const QRgb pixel = from[x];
+            if (pixel == key || pixel == to[x])
+                continue;
+            to[x] = pixel;
+            first = std::min(first, x);
+            last = x;
+        }
+        if (last >= 0) {
+            box.Add(dest.Left + first, y);
+            box.Add(dest.Left + last, y);
+        }
     }
     if (!box.Empty())
         Changed(box.AsRect());
@@ -256,20 +318,17 @@ void TCanvas::TextOut(int X, int Y, const std::string& AText) {
     if (AText.empty())
         return;
     const QImage& pixels = RenderText(AText).Pixels;
+    // The part of the text that lies on the picture.
+    const TRect on = Clip(Rect(X, Y, X + pixels.width(), Y + pixels.height()));
+    if (on.IsEmpty())
+        return;
+    const int width = on.Width();
     TChangeBox changed;
-    for (int y = 0; y < pixels.height(); ++y) {
-        const int ty = Y + y;
-        if (ty < 0 || ty >= FHeight)
-            continue;
-        const QRgb* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
-        QRgb* to = Line(ty);
-        for (int x = 0; x < pixels.width(); ++x) {
-            const int tx = X + x;
-            if (tx < 0 || tx >= FWidth || to[tx] == from[x])
-                continue;
-            to[tx] = from[x];
-            changed.Add(tx, ty);
-        }
+    for (int y = on.Top; y < on.Bottom; ++y) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(y - Y)) + on.Left - X;
+        QRgb* to = Line(y) + on.Left;
+        if (!SameRow(from, to, width))
+            CopyDifferingRow(from, to, width, on.Left, y, changed);
     }
     if (!changed.Empty())
         Changed(changed.AsRect());

@@ -42,7 +42,10 @@ public:
 
     void FillRect(const TRect& ARect);
     void CopyRect(const TRect& ADest, const TCanvas& ASource, const TRect& ASourceRect);
-    // Pixel access is inline: the transparent tile path goes pixel by pixel.
+    // The same, leaving the pixels under source pixels of colour ATransparent
+    // as they are.
+    void CopyRect(const TRect& ADest, const TCanvas& ASource, const TRect& ASourceRect,
+                  TColor ATransparent);
     TColor GetPixel(int X, int Y) const {
         if (X < 0 || Y < 0 || X >= FWidth || Y >= FHeight)
             return clNone;
@@ -90,6 +93,8 @@ private:
         return ((APixel >> 16) & 0xFF) | (APixel & 0xFF00) | ((APixel & 0xFF) << 16);
     }
     TRect Clip(const TRect& ARect) const;
+    // Where a copy of ASourceRect of ASource to ADest lands, clipped to both.
+    TRect CopyArea(const TRect& ADest, const TCanvas& ASource, const TRect& ASourceRect) const;
     // Records a changed rectangle. Most pixels of a tile drawn pixel by pixel
     // fall into the rectangle its first pixels grew, which is nothing new.
     void Changed(const TRect& ARect) {

@@ -156,6 +156,69 @@ TEST(Canvas, AFontSizeSetAndRestoredLeavesLaterTextUnchanged) {
     EXPECT_EQ(before.bitmap.Image(), after.bitmap.Image());
 }
 
+TEST(Canvas, ATransparentCopyLeavesWhatIsUnderTheKeyColour) {
+    const TColor key = 0xFF00FF;
+    Picture source(4, 2), target(6, 4);
+    source.canvas().Brush.Color = clBlue;
+    source.canvas().FillRect(Rect(0, 0, 4, 2));
+    source.canvas().SetPixel(1, 0, key);
+    source.canvas().SetPixel(3, 1, key);
+    target.canvas().Brush.Color = clRed;
+    target.canvas().FillRect(Rect(0, 0, 6, 4));
+    target.canvas().TakeChanges();
+    target.canvas().CopyRect(Rect(1, 1, 5, 3), source.canvas(), Rect(0, 0, 4, 2), key);
+    const char* expected[] = {"rrrrrr", "rbrbbr", "rbbbrr", "rrrrrr"};
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(target.canvas().GetPixel(x, y), expected[y][x] == 'b' ? clBlue : clRed)
+                << x << "," << y;
+    EXPECT_EQ(target.canvas().TakeChanges(), std::vector<TRect>{Rect(1, 1, 5, 3)});
+    target.canvas().CopyRect(Rect(1, 1, 5, 3), source.canvas(), Rect(0, 0, 4, 2), key);
+    EXPECT_FALSE(target.canvas().HasChanges()) << "the same copy again changes nothing";
+}
+
+// Each operation reports the box around the pixels it really changed, found
+// row by row from the first to the last differing pixel.
+struct SpanCase {
+    const char* name;
+    std::vector<std::pair<int, int>> differing; // pixels made to differ first
+    TRect changed;
+};
+void PrintTo(const SpanCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.name;
+}
+class ChangedSpanTest : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(ChangedSpanTest, FillCopyAndTextReportTheBoxOfTheDifferingPixels) {
+    for (int operation = 0; operation < 2; ++operation) {
+        Picture source(16, 16), target(16, 16);
+        for (auto [x, y] : GetParam().differing)
+            target.canvas().SetPixel(x, y, clRed);
+        target.canvas().TakeChanges();
+        if (operation == 0)
+            target.canvas().FillRect(Rect(0, 0, 16, 16));
+        else
+            target.canvas().CopyRect(Rect(0, 0, 16, 16), source.canvas(), Rect(0, 0, 16, 16));
+        const std::vector<TRect> changes = target.canvas().TakeChanges();
+        if (GetParam().changed.IsEmpty())
+            EXPECT_TRUE(changes.empty()) << "operation " << operation;
+        else
+            EXPECT_EQ(changes, std::vector<TRect>{GetParam().changed}) << "operation " << operation;
+        EXPECT_EQ(target.canvas().GetPixel(15, 15), clWhite);
+        for (auto [x, y] : GetParam().differing)
+            EXPECT_EQ(target.canvas().GetPixel(x, y), clWhite) << x << "," << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, ChangedSpanTest,
+    ::testing::Values(SpanCase{"nothing", {}, {}},
+                      SpanCase{"first_pixel", {{0, 0}}, Rect(0, 0, 1, 1)},
+                      SpanCase{"last_pixel", {{15, 15}}, Rect(15, 15, 16, 16)},
+                      SpanCase{"two_ends_of_a_row", {{2, 7}, {13, 7}}, Rect(2, 7, 14, 8)},
+                      SpanCase{"diagonal", {{3, 2}, {9, 11}}, Rect(3, 2, 10, 12)}),
+    [](const auto& info) { return info.param.name; });
+
 TEST(Canvas, ReportsOnlyRectanglesThatReallyChanged) {
     Picture p(64, 64);
     int notices = 0;
