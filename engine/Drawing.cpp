@@ -4,6 +4,7 @@
 
 #include "engine/Udiamonds.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -99,14 +100,46 @@ void TDispGroup::SetShowGrid(bool AValue) {
 
 void TDispGroup::DrawBoard(std::int32_t ATile) {
     // Only solid cells are painted: empty and removed cells keep what shows.
+    // A cell that was solid when the board was last drawn with this tile,
+    // and that no change of the canvas has reached since, still shows the
+    // tile: painting it again would change no pixel, so it is left alone.
+    const bool known = MarkReachedCells(ATile);
     for (std::int32_t row = FTop; row <= FBottom - 1; ++row)
-        for (std::int32_t col = FLeft; col <= FRight - 1; ++col)
-            if (Cell(col, row) == kSolid)
+        for (std::int32_t col = FLeft; col <= FRight - 1; ++col) {
+            const std::size_t cell = CellIndex(col, row);
+            const bool solid = Cell(col, row) == kSolid;
+            if (solid && (!known || !FBoardShown.Solid[cell] || FBoardShown.Reached[cell]))
                 DrawTile(ATile, col, row, false);
+            FBoardShown.Solid[cell] = solid;
+        }
     char score[32];
     std::snprintf(score, sizeof score, kScoreFormat, FScore);
     // The score's x is FLeft taken as pixels, not as a column.
     Canvas->TextOut(FLeft, 0, score);
+    FBoardShown.Canvas = Canvas;
+    FBoardShown.After = Canvas->ChangeCount();
+    FBoardShown.Tile = ATile;
+}
+
+bool TDispGroup::MarkReachedCells(std::int32_t ATile) {
+    std::span<const TRect> changes;
+    if (FBoardShown.Canvas != Canvas || FBoardShown.Tile != ATile || FTileSize <= 0 ||
+        !Canvas->ChangesSince(FBoardShown.After, changes))
+        return false;
+    std::fill(FBoardShown.Reached.begin(), FBoardShown.Reached.end(), 0);
+    const TRect interior =
+        Rect(FLeft * FTileSize, FTop * FTileSize, FRight * FTileSize, FBottom * FTileSize);
+    for (const TRect& change : changes) {
+        const TRect r =
+            Rect(std::max(change.Left, interior.Left), std::max(change.Top, interior.Top),
+                 std::min(change.Right, interior.Right), std::min(change.Bottom, interior.Bottom));
+        if (r.IsEmpty())
+            continue;
+        for (int row = r.Top / FTileSize; row <= (r.Bottom - 1) / FTileSize; ++row)
+            for (int col = r.Left / FTileSize; col <= (r.Right - 1) / FTileSize; ++col)
+                FBoardShown.Reached[CellIndex(col, row)] = 1;
+    }
+    return true;
 }
 
 void TDispGroup::DrawGameOver() {

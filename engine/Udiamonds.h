@@ -161,6 +161,24 @@ private:
     }
     bool IsWall(std::int32_t ACol, std::int32_t ARow) const;
     TRect CellRect(std::int32_t ACol, std::int32_t ARow) const;
+
+    // What the board showed when it was last drawn, so that drawing it again
+    // can leave alone the cells that still show their tile: the canvas and
+    // its change count then, the tile, and which cells were solid.
+    struct TBoardShown {
+        TCanvas* Canvas = nullptr;
+        std::uint64_t After = 0;
+        std::int32_t Tile = -1;
+        std::vector<char> Solid;   // one per grid cell, row by row
+        std::vector<char> Reached; // cells a change of the canvas reached since
+    };
+    TBoardShown FBoardShown;
+    std::size_t CellIndex(std::int32_t ACol, std::int32_t ARow) const {
+        return std::size_t(ARow) * FGrid[0].size() + std::size_t(ACol);
+    }
+    // Marks the cells the canvas changed since the board was last drawn with
+    // ATile; false when that cannot be told, and every cell must be drawn.
+    bool MarkReachedCells(std::int32_t ATile);
 };
 
 // Two cells collide when a piece's box cell (0 or 1) and the grid cell under

@@ -18,6 +18,9 @@ namespace {
 // so a font size in points always means the same pixel height.
 constexpr int kDotsPerMeter96 = 3780;
 constexpr int kMaxChangeRects = 32;
+// Enough for the busiest tick of the game: three rows removed and every row
+// above them moved, cell by cell.
+constexpr std::size_t kJournalLength = 1024;
 
 std::set<int>& HiddenResources() {
     static std::set<int> hidden;
@@ -106,6 +109,9 @@ TCanvas::TCanvas(QImage* AImage) : FImage(AImage) {
 TCanvas::~TCanvas() = default;
 
 void TCanvas::ImageReplaced() {
+    // Every pixel may be new: nothing said before about them holds.
+    FJournalBase += FJournal.size() + 1;
+    FJournal.clear();
     FWidth = FImage->width();
     FHeight = FImage->height();
     FStride = FImage->bytesPerLine();
@@ -139,6 +145,21 @@ void TCanvas::AddChange(const TRect& ARect) {
     }
     if (first && OnChange)
         OnChange();
+}
+
+void TCanvas::JournalFull(const TRect& ARect) {
+    // Forget what is there (its numbers stay used) and start afresh.
+    FJournalBase += FJournal.size();
+    FJournal.clear();
+    FJournal.reserve(kJournalLength);
+    FJournal.push_back(ARect);
+}
+
+bool TCanvas::ChangesSince(std::uint64_t ASince, std::span<const TRect>& AChanges) const {
+    if (ASince < FJournalBase || ASince > ChangeCount())
+        return false;
+    AChanges = std::span<const TRect>(FJournal).subspan(std::size_t(ASince - FJournalBase));
+    return true;
 }
 
 std::vector<TRect> TCanvas::TakeChanges() {

@@ -104,6 +104,63 @@ TEST(Drawing, TheBoardPaintsSolidCellsOnlyThenTheScore) {
     EXPECT_EQ(CountTiles(well, kSolidTile), 11);
 }
 
+// Drawing the board again leaves alone the cells that still show their tile;
+// whatever else touched a solid cell since, it must be painted over again.
+struct RepairCase {
+    const char* name;
+    void (*change)(Well&); // done to the canvas between two drawings
+};
+void PrintTo(const RepairCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.name;
+}
+class BoardRepairTest : public ::testing::TestWithParam<RepairCase> {};
+
+TEST_P(BoardRepairTest, TheNextBoardShowsEverySolidCellWhole) {
+    Well well;
+    well.fill({"##.###########", "##############"});
+    well.game().DrawBoard(kSolidTile);
+    GetParam().change(well);
+    well.game().DrawBoard(kSolidTile);
+    for (int col = kWellLeft; col < kWellRight; ++col)
+        for (int row : {18, 19})
+            if (well.game().Cell(col, row) == kSolid)
+                ASSERT_EQ(well.tileAt(col, row), kSolidTile) << col << "," << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawing, BoardRepairTest,
+    ::testing::Values(
+        RepairCase{"a_cell_erased_by_another_painter",
+                   [](Well& w) { w.canvas().FillRect(Rect(48, 304, 64, 320)); }},
+        RepairCase{"one_pixel_of_a_cell", [](Well& w) { w.canvas().SetPixel(100, 290, clRed); }},
+        RepairCase{"grid_lines_over_the_cells", [](Well& w) { w.game().DrawGridLines(); }},
+        RepairCase{"more_changes_than_the_canvas_keeps",
+                   [](Well& w) {
+                       w.canvas().SetPixel(40, 300, clRed); // in cell 2,18
+                       for (int i = 0; i < 2000; ++i)       // then 2000 far away
+                           w.canvas().SetPixel(i % 200, 30 + i / 200, clRed);
+                   }},
+        RepairCase{"a_cell_becomes_solid",
+                   [](Well& w) { TDispGroupAccess::SetCell(w.game(), 3, 18, kSolid); }},
+        RepairCase{"another_tile_drawn_on_a_solid_cell",
+                   [](Well& w) { w.game().DrawTile(7, 5, 19, false); }},
+        RepairCase{"the_whole_picture_cleared", [](Well& w) { Blank(w); }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Drawing, ADifferentTileOrSheetDrawsTheWholeBoardAgain) {
+    Well well;
+    well.fill({"##############"});
+    well.game().DrawBoard(kSolidTile);
+    well.game().DrawBoard(kFlashTile);
+    EXPECT_EQ(well.tileAt(4, 19), kFlashTile);
+    well.game().DrawBoard(kSolidTile);
+    well.game().FTiles->Bitmap().Canvas().Brush.Color = clRed;
+    well.game().FTiles->Bitmap().Canvas().FillRect(Rect(16, 0, 32, 16)); // tile 1, in place
+    well.game().FTiles->Assign(TileSheet());                             // a reload
+    well.game().DrawBoard(kSolidTile);
+    EXPECT_EQ(well.tileAt(4, 19), kSolidTile);
+}
+
 TEST(Drawing, TheScoreIsWrittenAtPixelOneOfTheTopRow) {
     Well well;
     Blank(well);

@@ -77,3 +77,17 @@ TEST(Timer, AnIntervalBeyondTheSystemLimitIsHeldAtTheLimit) {
 }
 
 } // namespace
+
+namespace {
+
+// The fastest speed the menu reaches: 1 ms, reached through longer ones.
+TEST(Timer, AOneMillisecondTimerKeepsTicking) {
+    Clock clock(500, true);
+    for (std::uint32_t interval : {400u, 300u, 200u, 100u, 1u})
+        clock.timer.SetInterval(interval);
+    Spin(100);
+    EXPECT_GT(clock.ticks, 20);
+    EXPECT_GE(clock.timer.RemainingTime(), 0);
+}
+
+} // namespace
