@@ -109,9 +109,11 @@ void BM_FallingTick(benchmark::State& AState) {
 BENCHMARK(BM_FallingTick);
 
 void BM_WorstTick(benchmark::State& AState) {
+    // Full to three rows under the top, where the next piece appears: the
+    // tick goes on past the clearing to a new piece, not to the game's end.
     Well well;
-    std::vector<std::string> rows;
-    for (int row = kWellTop; row < kWellBottom - 3; ++row) {
+    std::vector<std::string> rows(3, std::string(14, '.'));
+    for (int row = kWellTop + 3; row < kWellBottom - 3; ++row) {
         std::string line(14, '#');
         line[std::size_t(row % 14)] = '.';
         rows.push_back(line);
@@ -177,6 +179,16 @@ void BM_DrawTile(benchmark::State& AState) {
     meter.Report(AState);
 }
 BENCHMARK(BM_DrawTile)->ArgName("transparent")->Arg(0)->Arg(1);
+
+// The game-over text switches the canvas's font to 20 points and back.
+void BM_GameOverText(benchmark::State& AState) {
+    Well well;
+    Meter meter(well.canvas());
+    for (auto _ : AState)
+        well.game().DrawGameOver();
+    meter.Report(AState);
+}
+BENCHMARK(BM_GameOverText);
 
 void BM_ScoreText(benchmark::State& AState) {
     Well well;

@@ -82,6 +82,7 @@ bool RowIs(const QRgb* A, QRgb AValue, int N) {
 // the span between the first and the last differing pixel; records it in ABox.
 void CopyDifferingRow(const QRgb* AFrom, QRgb* ATo, int N, int ALeft, int AY, TChangeBox& ABox) {
     int first = 0, last = N - 1;
+    // (When both ends differ, the loops below stop at once.)
     while (AFrom[first] == ATo[first])
         ++first;
     while (AFrom[last] == ATo[last])
@@ -180,9 +181,12 @@ void TCanvas::FillRect(const TRect& ARect) {
     TChangeBox box;
     for (int y = r.Top; y < r.Bottom; ++y) {
         QRgb* line = Line(y) + r.Left;
-        if (RowIs(line, color, width))
-            continue;
         int first = 0, last = width - 1;
+        // A row whose two ends change is written whole without a look at the
+        // rest; otherwise it is tested whole before anything is written.
+        const bool endsChange = line[first] != color && line[last] != color;
+        if (!endsChange && RowIs(line, color, width))
+            continue;
         while (line[first] == color)
             ++first;
         while (line[last] == color)
@@ -218,7 +222,8 @@ void TCanvas::CopyRect(const TRect& ADest, const TCanvas& ASource, const TRect& 
     for (int y = dest.Top; y < dest.Bottom; ++y) {
         const QRgb* from = ASource.Line(y + dy) + dest.Left + dx;
         QRgb* to = Line(y) + dest.Left;
-        if (!SameRow(from, to, width))
+        const bool endsChange = from[0] != to[0] && from[width - 1] != to[width - 1];
+        if (endsChange || !SameRow(from, to, width))
             CopyDifferingRow(from, to, width, dest.Left, y, box);
     }
     if (!box.Empty())
