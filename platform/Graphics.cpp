@@ -64,18 +64,54 @@ struct TChangeBox {
 // Most rows the game paints already show what it paints, so each row is
 // first tested whole, in a loop without early exit that the compiler turns
 // into vector compares; only a row that differs is looked at pixel by pixel.
-bool SameRow(const QRgb* A, const QRgb* B, int N) {
+// Rows of a tile, 16 pixels, are the common case: a loop of known length is
+// unrolled into a few vector instructions.
+constexpr int kTileRow = 16;
+
+template <int N> bool SameRowOf(const QRgb* A, const QRgb* B) {
     QRgb diff = 0;
     for (int i = 0; i < N; ++i)
         diff |= A[i] ^ B[i];
     return diff == 0;
 }
 
-bool RowIs(const QRgb* A, QRgb AValue, int N) {
+bool SameRow(const QRgb* A, const QRgb* B, int N) {
+    if (N == kTileRow)
+        return SameRowOf<kTileRow>(A, B);
+    QRgb diff = 0;
+    for (int i = 0; i < N; ++i)
+        diff |= A[i] ^ B[i];
+    return diff == 0;
+}
+
+template <int N> bool RowIsOf(const QRgb* A, QRgb AValue) {
     QRgb diff = 0;
     for (int i = 0; i < N; ++i)
         diff |= A[i] ^ AValue;
     return diff == 0;
+}
+
+bool RowIs(const QRgb* A, QRgb AValue, int N) {
+    if (N == kTileRow)
+        return RowIsOf<kTileRow>(A, AValue);
+    QRgb diff = 0;
+    for (int i = 0; i < N; ++i)
+        diff |= A[i] ^ AValue;
+    return diff == 0;
+}
+
+void FillRow(QRgb* ALine, int ACount, QRgb AValue) {
+    if (ACount == kTileRow)
+        std::fill_n(ALine, kTileRow, AValue);
+    else
+        std::fill_n(ALine, ACount, AValue);
+}
+
+void CopyRow(QRgb* ATo, const QRgb* AFrom, int ACount) {
+    if (ACount == kTileRow)
+        std::memcpy(ATo, AFrom, kTileRow * sizeof(QRgb));
+    else
+        std::memcpy(ATo, AFrom, std::size_t(ACount) * sizeof(QRgb));
 }
 
 // Copies the N pixels of AFrom over ATo, a row known to differ, writing only
@@ -87,7 +123,7 @@ void CopyDifferingRow(const QRgb* AFrom, QRgb* ATo, int N, int ALeft, int AY, TC
         ++first;
     while (AFrom[last] == ATo[last])
         --last;
-    std::memcpy(ATo + first, AFrom + first, std::size_t(last - first + 1) * sizeof(QRgb));
+    CopyRow(ATo + first, AFrom + first, last - first + 1);
     ABox.Add(ALeft + first, AY);
     ABox.Add(ALeft + last, AY);
 }
@@ -191,7 +227,7 @@ void TCanvas::FillRect(const TRect& ARect) {
             ++first;
         while (line[last] == color)
             --last;
-        std::fill(line + first, line + last + 1, color);
+        FillRow(line + first, last - first + 1, color);
         box.Add(r.Left + first, y);
         box.Add(r.Left + last, y);
     }
