@@ -9,8 +9,6 @@
 #include <QWindow>
 #include <algorithm>
 
-#include <sys/resource.h>
-
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -35,9 +33,6 @@ TUsage Usage() {
         if (schedstat >> onCpuNs)
             usage.CpuMs += onCpuNs / 1e6;
     }
-    rusage self{};
-    getrusage(RUSAGE_SELF, &self);
-    usage.Wakeups = self.ru_nvcsw;
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
         if (line.rfind("VmHWM:", 0) == 0)
@@ -184,11 +179,11 @@ int RunBench(int argc, char** argv, QWidget* AWindow, const TBenchHooks& AHooks)
     } else if (mode == "memory") {
         probe = new TProbe(AWindow, [&](std::int64_t) {
             AHooks.Start();
+            probe->AfterEachPaint(AHooks.Scene, AHooks.KeepPlaying);
             auto* keys = new QTimer(qApp);
-            auto* random = new std::mt19937(1);
-            QObject::connect(keys, &QTimer::timeout, [&, random] {
+            QObject::connect(keys, &QTimer::timeout, [&, random = std::mt19937(1)]() mutable {
                 const int codes[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-                AHooks.Key(codes[(*random)() % 4]);
+                AHooks.Key(codes[random() % 4]);
             });
             keys->start(50);
             QTimer::singleShot(60000, [] {

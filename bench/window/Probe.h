@@ -2,7 +2,7 @@
 // What the whole-program benchmarks read off a running program, the same way
 // for the game and for the floor: when its main window was first painted and
 // flushed, when a given widget was next painted whole, how many timer events
-// the program handled, and the CPU time and wake-ups it used.
+// the program handled, its CPU time and its peak memory.
 
 #include <QObject>
 
@@ -17,7 +17,6 @@ std::int64_t NowNs();
 
 struct TUsage {
     double CpuMs = 0;         // on the CPU, all threads
-    long Wakeups = 0;         // voluntary context switches
     long PeakResidentKiB = 0; // VmHWM
 };
 TUsage Usage();
