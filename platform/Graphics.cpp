@@ -68,10 +68,15 @@ struct TChangeBox {
 // unrolled into a few vector instructions.
 constexpr int kTileRow = 16;
 
+// Compared two pixels at a time, as 64-bit words.
 template <int N> bool SameRowOf(const QRgb* A, const QRgb* B) {
-    QRgb diff = 0;
-    for (int i = 0; i < N; ++i)
-        diff |= A[i] ^ B[i];
+    static_assert(N % 2 == 0);
+    std::uint64_t a[N / 2], b[N / 2];
+    std::memcpy(a, A, sizeof a);
+    std::memcpy(b, B, sizeof b);
+    std::uint64_t diff = 0;
+    for (int i = 0; i < N / 2; ++i)
+        diff |= a[i] ^ b[i];
     return diff == 0;
 }
 
@@ -85,9 +90,13 @@ bool SameRow(const QRgb* A, const QRgb* B, int N) {
 }
 
 template <int N> bool RowIsOf(const QRgb* A, QRgb AValue) {
-    QRgb diff = 0;
-    for (int i = 0; i < N; ++i)
-        diff |= A[i] ^ AValue;
+    static_assert(N % 2 == 0);
+    std::uint64_t a[N / 2];
+    std::memcpy(a, A, sizeof a);
+    const std::uint64_t value = std::uint64_t(AValue) << 32 | AValue;
+    std::uint64_t diff = 0;
+    for (int i = 0; i < N / 2; ++i)
+        diff |= a[i] ^ value;
     return diff == 0;
 }
 
