@@ -23,20 +23,70 @@ TRect TDispGroup::CellRect(std::int32_t ACol, std::int32_t ARow) const {
     return Rect(left, top, left + FTileSize, top + FTileSize);
 }
 
+std::int64_t* TDispGroup::Shown(std::int32_t ACol, std::int32_t ARow) {
+    if (ACol < 0 || ARow < 0 || ACol > FRight || ARow > FBottom)
+        return nullptr;
+    return &FShown.Cells[std::size_t(ARow) * std::size_t(FRight + 1) + std::size_t(ACol)];
+}
+
+void TDispGroup::ForgetShown() {
+    std::fill(FShown.Cells.begin(), FShown.Cells.end(), kShowsUnknown);
+    FShown.Canvas = nullptr;
+}
+
+void TDispGroup::SyncShown() {
+    std::span<const TRect> changes;
+    if (FShown.Canvas != Canvas || FTileSize <= 0 || !Canvas->ChangesSince(FShown.After, changes)) {
+        ForgetShown();
+    } else {
+        for (const TRect& change : changes) {
+            const TRect r = Rect(std::max(change.Left, 0), std::max(change.Top, 0),
+                                 std::min(change.Right, (FRight + 1) * FTileSize),
+                                 std::min(change.Bottom, (FBottom + 1) * FTileSize));
+            if (r.IsEmpty())
+                continue;
+            for (int row = r.Top / FTileSize; row <= (r.Bottom - 1) / FTileSize; ++row)
+                for (int col = r.Left / FTileSize; col <= (r.Right - 1) / FTileSize; ++col)
+                    *Shown(col, row) = kShowsUnknown;
+        }
+    }
+    FShown.Canvas = Canvas;
+    FShown.After = Canvas->ChangeCount();
+}
+
 void TDispGroup::DrawTile(std::int32_t ATile, std::int32_t ACol, std::int32_t ARow,
                           bool ATransparent) {
     const int left = (ATile % 4) * FTileSize, top = (ATile / 4) * FTileSize;
     const TRect source = Rect(left, top, left + FTileSize, top + FTileSize);
     const TRect dest = CellRect(ACol, ARow);
     const TCanvas& sheet = FTiles->Bitmap().Canvas();
-    if (ATransparent)
+    if (ATransparent) {
+        // What shows through is not followed: the journal makes it unknown.
         Canvas->CopyRect(dest, sheet, source, kKeyColour);
-    else
-        Canvas->CopyRect(dest, sheet, source);
+        return;
+    }
+    SyncShown();
+    std::int64_t* shown = Shown(ACol, ARow);
+    if (shown && *shown == ATile)
+        return;
+    Canvas->CopyRect(dest, sheet, source);
+    if (shown) {
+        *shown = ATile;
+        FShown.After = Canvas->ChangeCount();
+    }
 }
 
 void TDispGroup::EraseCell(std::int32_t ACol, std::int32_t ARow) {
+    SyncShown();
+    std::int64_t* shown = Shown(ACol, ARow);
+    const std::int64_t fill = ShowsFill(Canvas->Brush.Color);
+    if (shown && *shown == fill)
+        return;
     Canvas->FillRect(CellRect(ACol, ARow));
+    if (shown) {
+        *shown = fill;
+        FShown.After = Canvas->ChangeCount();
+    }
 }
 
 void TDispGroup::EraseRow(std::int32_t ARow) {
@@ -100,46 +150,16 @@ void TDispGroup::SetShowGrid(bool AValue) {
 
 void TDispGroup::DrawBoard(std::int32_t ATile) {
     // Only solid cells are painted: empty and removed cells keep what shows.
-    // A cell that was solid when the board was last drawn with this tile,
-    // and that no change of the canvas has reached since, still shows the
-    // tile: painting it again would change no pixel, so it is left alone.
-    const bool known = MarkReachedCells(ATile);
+    // (A solid cell that already shows the tile is left as it is.)
+    SyncShown();
     for (std::int32_t row = FTop; row <= FBottom - 1; ++row)
-        for (std::int32_t col = FLeft; col <= FRight - 1; ++col) {
-            const std::size_t cell = CellIndex(col, row);
-            const bool solid = Cell(col, row) == kSolid;
-            if (solid && (!known || !FBoardShown.Solid[cell] || FBoardShown.Reached[cell]))
+        for (std::int32_t col = FLeft; col <= FRight - 1; ++col)
+            if (Cell(col, row) == kSolid && *Shown(col, row) != ATile)
                 DrawTile(ATile, col, row, false);
-            FBoardShown.Solid[cell] = solid;
-        }
     char score[32];
     std::snprintf(score, sizeof score, kScoreFormat, FScore);
     // The score's x is FLeft taken as pixels, not as a column.
     Canvas->TextOut(FLeft, 0, score);
-    FBoardShown.Canvas = Canvas;
-    FBoardShown.After = Canvas->ChangeCount();
-    FBoardShown.Tile = ATile;
-}
-
-bool TDispGroup::MarkReachedCells(std::int32_t ATile) {
-    std::span<const TRect> changes;
-    if (FBoardShown.Canvas != Canvas || FBoardShown.Tile != ATile || FTileSize <= 0 ||
-        !Canvas->ChangesSince(FBoardShown.After, changes))
-        return false;
-    std::fill(FBoardShown.Reached.begin(), FBoardShown.Reached.end(), 0);
-    const TRect interior =
-        Rect(FLeft * FTileSize, FTop * FTileSize, FRight * FTileSize, FBottom * FTileSize);
-    for (const TRect& change : changes) {
-        const TRect r =
-            Rect(std::max(change.Left, interior.Left), std::max(change.Top, interior.Top),
-                 std::min(change.Right, interior.Right), std::min(change.Bottom, interior.Bottom));
-        if (r.IsEmpty())
-            continue;
-        for (int row = r.Top / FTileSize; row <= (r.Bottom - 1) / FTileSize; ++row)
-            for (int col = r.Left / FTileSize; col <= (r.Right - 1) / FTileSize; ++col)
-                FBoardShown.Reached[CellIndex(col, row)] = 1;
-    }
-    return true;
 }
 
 void TDispGroup::DrawGameOver() {

@@ -21,8 +21,7 @@ TDispGroup::TDispGroup(const TBitmap& ATiles, std::int32_t ALeft, std::int32_t A
     FRight = ARight;
     FBottom = ABottom;
     FGrid.assign(FBottom + 1, std::vector<std::int32_t>(FRight + 1, kEmpty));
-    FBoardShown.Solid.assign(std::size_t(FBottom + 1) * std::size_t(FRight + 1), 0);
-    FBoardShown.Reached.assign(FBoardShown.Solid.size(), 0);
+    FShown.Cells.assign(std::size_t(FBottom + 1) * std::size_t(FRight + 1), kShowsUnknown);
     ResetGrid();
     NewPiece();
 }
@@ -40,8 +39,8 @@ void TDispGroup::TilesChanged(TObject*) {
     // The sheet is four square tiles wide; a partial last row is ignored.
     FTileSize = FTiles->Bitmap().Width() / 4;
     FTileCount = FTileSize > 0 ? (FTiles->Bitmap().Height() / FTileSize) * 4 : 0;
-    // Tiles of a new sheet look different: the board is drawn whole next time.
-    FBoardShown.Canvas = nullptr;
+    // Tiles of a new sheet look different: no cell shows one of them yet.
+    ForgetShown();
 }
 
 bool TDispGroup::IsWall(std::int32_t ACol, std::int32_t ARow) const {

@@ -162,23 +162,26 @@ private:
     bool IsWall(std::int32_t ACol, std::int32_t ARow) const;
     TRect CellRect(std::int32_t ACol, std::int32_t ARow) const;
 
-    // What the board showed when it was last drawn, so that drawing it again
-    // can leave alone the cells that still show their tile: the canvas and
-    // its change count then, the tile, and which cells were solid.
-    struct TBoardShown {
+    // What each cell of the canvas is known to show, so that painting a cell
+    // with what it already shows can be left out (it would change no pixel):
+    // a tile of the sheet, a fill of a colour, or unknown. Kept for the two
+    // ways the game paints whole cells, opaque tiles and erases; anything
+    // else that reaches a cell (pieces, lines, text, other painters) makes
+    // it unknown, found through the canvas's journal of changes.
+    struct TShown {
         TCanvas* Canvas = nullptr;
-        std::uint64_t After = 0;
-        std::int32_t Tile = -1;
-        std::vector<char> Solid;   // one per grid cell, row by row
-        std::vector<char> Reached; // cells a change of the canvas reached since
+        std::uint64_t After = 0;         // the canvas's change count when last in step
+        std::vector<std::int64_t> Cells; // one per grid cell, row by row
     };
-    TBoardShown FBoardShown;
-    std::size_t CellIndex(std::int32_t ACol, std::int32_t ARow) const {
-        return std::size_t(ARow) * FGrid[0].size() + std::size_t(ACol);
-    }
-    // Marks the cells the canvas changed since the board was last drawn with
-    // ATile; false when that cannot be told, and every cell must be drawn.
-    bool MarkReachedCells(std::int32_t ATile);
+    TShown FShown;
+    static constexpr std::int64_t kShowsUnknown = -1;
+    static constexpr std::int64_t ShowsFill(TColor AColour) { return -2 - std::int64_t(AColour); }
+    // The cell's entry, or null outside the grid.
+    std::int64_t* Shown(std::int32_t ACol, std::int32_t ARow);
+    // Brings the cells' entries up to the canvas's changes since they were
+    // last in step.
+    void SyncShown();
+    void ForgetShown();
 };
 
 // Two cells collide when a piece's box cell (0 or 1) and the grid cell under

@@ -147,6 +147,67 @@ INSTANTIATE_TEST_SUITE_P(
         RepairCase{"the_whole_picture_cleared", [](Well& w) { Blank(w); }}),
     [](const auto& info) { return info.param.name; });
 
+// Painting a cell with what it already shows is left out; whatever painted
+// it before, an erase must leave it white and a tile must show whole.
+struct CellPaintCase {
+    const char* name;
+    void (*before)(Well&); // paints cell 4,10 some way
+};
+void PrintTo(const CellPaintCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.name;
+}
+class CellPaintTest : public ::testing::TestWithParam<CellPaintCase> {};
+
+TEST_P(CellPaintTest, EraseThenTileThenEraseShowEachWhole) {
+    Well well;
+    GetParam().before(well);
+    well.game().EraseCell(4, 10);
+    ASSERT_EQ(well.tileAt(4, 10), -1) << "erased";
+    for (int tile : {kSolidTile, 5, kSolidTile}) {
+        well.game().DrawTile(tile, 4, 10, false);
+        ASSERT_EQ(well.tileAt(4, 10), tile);
+    }
+    well.game().EraseCell(4, 10);
+    well.game().EraseCell(4, 10);
+    EXPECT_EQ(well.tileAt(4, 10), -1) << "erased again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawing, CellPaintTest,
+    ::testing::Values(
+        CellPaintCase{"nothing", [](Well&) {}},
+        CellPaintCase{"an_opaque_tile", [](Well& w) { w.game().DrawTile(6, 4, 10, false); }},
+        CellPaintCase{"a_transparent_tile", [](Well& w) { w.game().DrawTile(6, 4, 10, true); }},
+        CellPaintCase{"an_erase", [](Well& w) { w.game().EraseCell(4, 10); }},
+        CellPaintCase{"the_flash_of_its_row", [](Well& w) { w.game().FillRow(kFlashTile, 10); }},
+        CellPaintCase{"the_board",
+                      [](Well& w) {
+                          TDispGroupAccess::SetCell(w.game(), 4, 10, kSolid);
+                          w.game().DrawBoard(kSolidTile);
+                          TDispGroupAccess::SetCell(w.game(), 4, 10, kEmpty);
+                      }},
+        CellPaintCase{"another_painter",
+                      [](Well& w) {
+                          w.game().DrawTile(6, 4, 10, false);
+                          w.canvas().Brush.Color = clRed;
+                          w.canvas().FillRect(Rect(64, 160, 80, 176));
+                          w.canvas().Brush.Color = clWhite;
+                      }},
+        CellPaintCase{"grid_lines",
+                      [](Well& w) {
+                          w.game().EraseCell(4, 10);
+                          w.game().DrawGridLines();
+                      }}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Drawing, AnEraseWithAnotherBrushColourPaintsAgain) {
+    Well well;
+    well.game().EraseCell(4, 10);
+    well.canvas().Brush.Color = clRed;
+    well.game().EraseCell(4, 10);
+    EXPECT_EQ(well.canvas().GetPixel(64 + 8, 160 + 8), clRed);
+}
+
 TEST(Drawing, ADifferentTileOrSheetDrawsTheWholeBoardAgain) {
     Well well;
     well.fill({"##############"});
