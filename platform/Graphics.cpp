@@ -286,13 +286,14 @@ void TCanvas::CopyRect(const TRect& ADest, const TCanvas& ASource, const TRect& 
     for (int y = dest.Top; y < dest.Bottom; ++y) {
         const QRgb* from = ASource.Line(y + dy) + dest.Left + dx;
         QRgb* to = Line(y) + dest.Left;
-        int first = INT32_MAX, last = -1;
+        int first = -1, last = -1;
         for (int x = 0; x < dest.Width(); ++x) {
             const QRgb pixel = from[x];
             if (pixel == key || pixel == to[x])
                 continue;
             to[x] = pixel;
-            first = std::min(first, x);
+            if (first < 0)
+                first = x;
             last = x;
         }
         if (last >= 0) {

@@ -82,7 +82,7 @@ public:
 
     // Every real change is also written to a journal and numbered, so that a
     // painter can ask what changed since it last painted. The journal holds
-    // the last few hundred changes; beyond that, or after the image was
+    // up to the last 1 024 changes; beyond that, or after the image was
     // replaced, it cannot tell.
     std::uint64_t ChangeCount() const { return FJournalBase + FJournal.size(); }
     // The rectangles changed after change number ASince, in order, or false

@@ -1,9 +1,9 @@
 // Starting again and again, and windows coming and going: one playfield at a
 // time, none left behind, and memory that stays flat.
 
-#include "tests/reliability/Window.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/Memory.h"
+#include "tests/support/Window.h"
 
 #include <QCoreApplication>
 
@@ -22,7 +22,7 @@ TEST_F(Cycles, AThousandStartsKeepOnePlayfieldAndFlatMemory) {
         if (start == 100)
             warm = ResidentBytes();
     }
-    const std::size_t grown = ResidentBytes() - std::min(warm, ResidentBytes());
+    const std::size_t grown = ResidentGrowthSince(warm);
     if (kResidentSizeTellsLeaks)
         EXPECT_LT(grown, kMiB) << "resident memory grew by " << grown << " bytes in 900 starts";
     RecordProperty("grown_bytes", int(grown));
@@ -49,7 +49,7 @@ TEST_F(Cycles, AHundredWindowsComeAndGoLeavingNothing) {
         if (round == 20)
             warm = ResidentBytes();
     }
-    const std::size_t grown = ResidentBytes() - std::min(warm, ResidentBytes());
+    const std::size_t grown = ResidentGrowthSince(warm);
     if (kResidentSizeTellsLeaks)
         EXPECT_LT(grown, kMiB) << "resident memory grew by " << grown << " bytes in 80 windows";
     RecordProperty("grown_bytes", int(grown));

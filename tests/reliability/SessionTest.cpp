@@ -1,8 +1,8 @@
 // A short session through every command, as a player would run it: the
 // program under valgrind runs exactly this.
 
-#include "tests/reliability/Window.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/Window.h"
 #include "ui/UnitFormAbout.h"
 
 #include <QTimer>

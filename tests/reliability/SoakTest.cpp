@@ -3,8 +3,8 @@
 // without 退出 and opened again. Throughout, the event loop must answer
 // within 200 ms; after the first 10 s, memory must stay within 1 MiB.
 
-#include "tests/reliability/Window.h"
 #include "tests/support/Memory.h"
+#include "tests/support/Window.h"
 #include "ui/UnitFormAbout.h"
 
 #include <QElapsedTimer>
@@ -114,7 +114,7 @@ TEST_F(Soak, AMinuteOfKeysAndCommandsAtOneMillisecond) {
 
     EXPECT_LT(longestGap, 200) << "the event loop did not answer for " << longestGap << " ms";
     if (seconds >= 20 && kResidentSizeTellsLeaks) {
-        const std::size_t grown = ResidentBytes() - std::min(warm, ResidentBytes());
+        const std::size_t grown = ResidentGrowthSince(warm);
         EXPECT_LT(grown, kMiB) << "resident memory grew by " << grown << " bytes after 10 s";
         RecordProperty("grown_bytes", int(grown));
     }

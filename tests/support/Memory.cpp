@@ -10,3 +10,8 @@ std::size_t ResidentBytes() {
         return 0;
     return resident * std::size_t(sysconf(_SC_PAGESIZE));
 }
+
+std::size_t ResidentGrowthSince(std::size_t AThen) {
+    const std::size_t now = ResidentBytes();
+    return now > AThen ? now - AThen : 0;
+}

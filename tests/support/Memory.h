@@ -8,6 +8,9 @@ std::size_t ResidentBytes();
 
 constexpr std::size_t kMiB = 1024 * 1024;
 
+// How much the resident size has grown since it was AThen (0 if it shrank).
+std::size_t ResidentGrowthSince(std::size_t AThen);
+
 // Under AddressSanitizer freed memory is held back in quarantine, so the
 // resident size says nothing about leaks there (LeakSanitizer does).
 #if defined(__SANITIZE_ADDRESS__)

@@ -4,6 +4,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/Random.h"
 #include "tests/support/Well.h"
+#include "tests/support/Window.h"
 #include "ui/UFormMain.h"
 
 #include <QAction>
@@ -18,28 +19,15 @@
 
 namespace {
 
-class MainWindow : public ::testing::Test {
+class MainWindow : public WindowTest {
 protected:
-    void SetUp() override {
-        seam::FixRandomSeed(7);
-        seam::ShowExceptionsWith(
-            [this](const std::string& AMessage) { messages.push_back(AMessage); });
-        window = new TFormMain;
-        FormMain = window;
-        window->show();
-    }
+    MainWindow() : WindowTest(7) {}
     void TearDown() override {
-        delete window;
-        FormMain = nullptr;
-        seam::ShowExceptionsWith(nullptr);
-        seam::FixRandomSeed(std::nullopt);
+        WindowTest::TearDown();
         seam::HideResource(kTileSheetResource, false);
         seam::RefuseTimers(false);
     }
-    void press(int AQtKey) {
-        QKeyEvent event(QEvent::KeyPress, AQtKey, Qt::NoModifier);
-        QApplication::sendEvent(window, &event);
-    }
+    void press(int AQtKey) { key(AQtKey); }
     TDispGroup& game() { return *DispGroup; }
     TColor pixel(int x, int y) {
         return window->Image1->Picture().Bitmap().Canvas().GetPixel(x, y);
@@ -47,9 +35,6 @@ protected:
     TColor sheetPixel(int tile, int x, int y) {
         return TileSheet().Canvas().GetPixel((tile % 4) * 16 + x, (tile / 4) * 16 + y);
     }
-
-    TFormMain* window = nullptr;
-    std::vector<std::string> messages;
 };
 
 TEST_F(MainWindow, TheMenuHasItsItemsAndCaptionsInOrder) {

@@ -11,13 +11,17 @@
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 class WindowTest : public ::testing::Test {
 protected:
+    // Pieces come from ASeed, the same in every run.
+    explicit WindowTest(std::uint32_t ASeed = 11) : FSeed(ASeed) {}
+
     void SetUp() override {
-        seam::FixRandomSeed(11);
+        seam::FixRandomSeed(FSeed);
         seam::ShowExceptionsWith(
             [this](const std::string& AMessage) { messages.push_back(AMessage); });
         open();
@@ -46,4 +50,7 @@ protected:
 
     TFormMain* window = nullptr;
     std::vector<std::string> messages;
+
+private:
+    std::uint32_t FSeed;
 };
