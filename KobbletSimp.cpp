@@ -1,12 +1,60 @@
 // Kobblet: a falling-block puzzle in one window.
 
-#include "platform/Application.h"
+#include "generated/Version.h"
+#include "platform/Display.h"
+#include "platform/qt/Application.h"
 #include "ui/UFormMain.h"
 
-int main(int, char** argv) {
-    // The game reads no command line; the toolkit is given only the name.
-    int argc = 1;
-    TApplication Application(argc, argv);
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr const char* kProgram = "KobbletSimp";
+
+// The two questions a desktop program answers without opening its window;
+// any other argument is ignored.
+enum class TAsked { Game, Version, Help };
+
+TAsked Asked(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--version")
+            return TAsked::Version;
+        if (argument == "--help")
+            return TAsked::Help;
+    }
+    return TAsked::Game;
+}
+
+void PrintHelp() {
+    std::printf(
+        "Usage: %s [--help | --version]\n"
+        "A falling-block puzzle in one window. Arrows Left and Right shift the piece,\n"
+        "Up or Space turns it, Down pushes it a row, Enter pauses; the menu does the rest.\n",
+        kProgram);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    switch (Asked(argc, argv)) {
+    case TAsked::Version:
+        std::printf("%s %s\n", kProgram, kVersion);
+        return 0;
+    case TAsked::Help:
+        PrintHelp();
+        return 0;
+    case TAsked::Game:
+        break;
+    }
+    if (const std::string missing = MissingDisplay(); !missing.empty()) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, missing.c_str());
+        return 1;
+    }
+    // The toolkit is given only the program's name.
+    int toolkitArgc = 1;
+    TApplication Application(toolkitArgc, argv);
     // Lets the desktop match the window to its entry and icon.
     Application.setDesktopFileName("org.example.Kobblet");
     TFormMain mainForm;

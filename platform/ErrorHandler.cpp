@@ -1,9 +1,5 @@
 #include "platform/ErrorHandler.h"
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QtGlobal>
-
 namespace {
 std::function<void(const std::string&)>& Shower() {
     static std::function<void(const std::string&)> show;
@@ -27,14 +23,8 @@ std::string ExceptionMessage(std::exception_ptr AError) {
 
 void HandleException(std::exception_ptr AError) {
     const std::string message = ExceptionMessage(AError);
-    if (Shower()) {
+    if (Shower())
         Shower()(message);
-        return;
-    }
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) {
-        qWarning("%s", message.c_str());
-        return;
-    }
-    QMessageBox::critical(QApplication::activeWindow(), QCoreApplication::applicationName(),
-                          QString::fromStdString(message));
+    else
+        ShowErrorBox(message);
 }

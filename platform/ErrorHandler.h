@@ -22,6 +22,10 @@ template <typename F> void Guarded(F&& AHandler) {
     }
 }
 
+// Shows AMessage in the system's message box, over the active window; the
+// backend's part of the handler.
+void ShowErrorBox(const std::string& AMessage);
+
 namespace seam {
 // Tests catch the messages instead of showing a modal box; empty restores it.
 void ShowExceptionsWith(std::function<void(const std::string&)> AShow);

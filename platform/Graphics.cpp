@@ -1,10 +1,7 @@
 #include "platform/Graphics.h"
 
-#include <QFile>
-#include <QFont>
-#include <QFontMetrics>
-#include <QImage>
-#include <QPainter>
+#include "platform/Resources.h"
+#include "platform/Text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,9 +11,8 @@
 
 namespace {
 
-// Pictures keep 96 pixels per inch, the resolution the layouts were made for,
-// so a font size in points always means the same pixel height.
-constexpr int kDotsPerMeter96 = 3780;
+using TPixel = std::uint32_t;
+
 constexpr int kMaxChangeRects = 32;
 // Enough for the busiest tick of the game: three rows removed and every row
 // above them moved, cell by cell.
@@ -27,15 +23,13 @@ std::set<int>& HiddenResources() {
     return hidden;
 }
 
-QColor ToQColor(TColor AColor) {
-    return QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
-}
+constexpr TPixel kWhitePixel = 0xFFFFFFFF;
 
-QImage NewImage(int AWidth, int AHeight) {
-    QImage image(std::max(AWidth, 0), std::max(AHeight, 0), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    image.setDotsPerMeterX(kDotsPerMeter96);
-    image.setDotsPerMeterY(kDotsPerMeter96);
+TPixels NewImage(int AWidth, int AHeight) {
+    TPixels image;
+    image.Width = std::max(AWidth, 0);
+    image.Height = std::max(AHeight, 0);
+    image.Data.assign(std::size_t(image.Width) * std::size_t(image.Height), kWhitePixel);
     return image;
 }
 
@@ -69,7 +63,7 @@ struct TChangeBox {
 constexpr int kTileRow = 16;
 
 // Compared two pixels at a time, as 64-bit words.
-template <int N> bool SameRowOf(const QRgb* A, const QRgb* B) {
+template <int N> bool SameRowOf(const TPixel* A, const TPixel* B) {
     static_assert(N % 2 == 0);
     std::uint64_t a[N / 2], b[N / 2];
     std::memcpy(a, A, sizeof a);
@@ -80,16 +74,16 @@ template <int N> bool SameRowOf(const QRgb* A, const QRgb* B) {
     return diff == 0;
 }
 
-bool SameRow(const QRgb* A, const QRgb* B, int N) {
+bool SameRow(const TPixel* A, const TPixel* B, int N) {
     if (N == kTileRow)
         return SameRowOf<kTileRow>(A, B);
-    QRgb diff = 0;
+    TPixel diff = 0;
     for (int i = 0; i < N; ++i)
         diff |= A[i] ^ B[i];
     return diff == 0;
 }
 
-template <int N> bool RowIsOf(const QRgb* A, QRgb AValue) {
+template <int N> bool RowIsOf(const TPixel* A, TPixel AValue) {
     static_assert(N % 2 == 0);
     std::uint64_t a[N / 2];
     std::memcpy(a, A, sizeof a);
@@ -100,32 +94,33 @@ template <int N> bool RowIsOf(const QRgb* A, QRgb AValue) {
     return diff == 0;
 }
 
-bool RowIs(const QRgb* A, QRgb AValue, int N) {
+bool RowIs(const TPixel* A, TPixel AValue, int N) {
     if (N == kTileRow)
         return RowIsOf<kTileRow>(A, AValue);
-    QRgb diff = 0;
+    TPixel diff = 0;
     for (int i = 0; i < N; ++i)
         diff |= A[i] ^ AValue;
     return diff == 0;
 }
 
-void FillRow(QRgb* ALine, int ACount, QRgb AValue) {
+void FillRow(TPixel* ALine, int ACount, TPixel AValue) {
     if (ACount == kTileRow)
         std::fill_n(ALine, kTileRow, AValue);
     else
         std::fill_n(ALine, ACount, AValue);
 }
 
-void CopyRow(QRgb* ATo, const QRgb* AFrom, int ACount) {
+void CopyRow(TPixel* ATo, const TPixel* AFrom, int ACount) {
     if (ACount == kTileRow)
-        std::memcpy(ATo, AFrom, kTileRow * sizeof(QRgb));
+        std::memcpy(ATo, AFrom, kTileRow * sizeof(TPixel));
     else
-        std::memcpy(ATo, AFrom, std::size_t(ACount) * sizeof(QRgb));
+        std::memcpy(ATo, AFrom, std::size_t(ACount) * sizeof(TPixel));
 }
 
 // Copies the N pixels of AFrom over ATo, a row known to differ, writing only
 // the span between the first and the last differing pixel; records it in ABox.
-void CopyDifferingRow(const QRgb* AFrom, QRgb* ATo, int N, int ALeft, int AY, TChangeBox& ABox) {
+void CopyDifferingRow(const TPixel* AFrom, TPixel* ATo, int N, int ALeft, int AY,
+                      TChangeBox& ABox) {
     int first = 0, last = N - 1;
     // (When both ends differ, the loops below stop at once.)
     while (AFrom[first] == ATo[first])
@@ -148,7 +143,7 @@ void seam::HideResource(int AId, bool AHidden) {
 
 // --- TCanvas ---------------------------------------------------------------
 
-TCanvas::TCanvas(QImage* AImage) : FImage(AImage) {
+TCanvas::TCanvas(TPixels* AImage) : FImage(AImage) {
     ImageReplaced();
 }
 
@@ -158,10 +153,11 @@ void TCanvas::ImageReplaced() {
     // Every pixel may be new: nothing said before about them holds.
     FJournalBase += FJournal.size() + 1;
     FJournal.clear();
-    FWidth = FImage->width();
-    FHeight = FImage->height();
-    FStride = FImage->bytesPerLine();
-    FBits = FWidth > 0 && FHeight > 0 ? FImage->bits() : nullptr;
+    FWidth = FImage->Width;
+    FHeight = FImage->Height;
+    FStride = std::ptrdiff_t(FWidth) * std::ptrdiff_t(sizeof(TPixel));
+    FBits =
+        FWidth > 0 && FHeight > 0 ? reinterpret_cast<unsigned char*>(FImage->Data.data()) : nullptr;
 }
 
 TRect TCanvas::Clip(const TRect& ARect) const {
@@ -221,11 +217,11 @@ void TCanvas::FillRect(const TRect& ARect) {
     const TRect r = Clip(ARect);
     if (r.IsEmpty())
         return;
-    const QRgb color = ToPixel(Brush.Color);
+    const TPixel color = ToPixel(Brush.Color);
     const int width = r.Width();
     TChangeBox box;
     for (int y = r.Top; y < r.Bottom; ++y) {
-        QRgb* line = Line(y) + r.Left;
+        TPixel* line = Line(y) + r.Left;
         int first = 0, last = width - 1;
         // A row whose two ends change is written whole without a look at the
         // rest; otherwise it is tested whole before anything is written.
@@ -265,8 +261,8 @@ void TCanvas::CopyRect(const TRect& ADest, const TCanvas& ASource, const TRect& 
     const int width = dest.Width();
     TChangeBox box;
     for (int y = dest.Top; y < dest.Bottom; ++y) {
-        const QRgb* from = ASource.Line(y + dy) + dest.Left + dx;
-        QRgb* to = Line(y) + dest.Left;
+        const TPixel* from = ASource.Line(y + dy) + dest.Left + dx;
+        TPixel* to = Line(y) + dest.Left;
         const bool endsChange = from[0] != to[0] && from[width - 1] != to[width - 1];
         if (endsChange || !SameRow(from, to, width))
             CopyDifferingRow(from, to, width, dest.Left, y, box);
@@ -281,14 +277,14 @@ void TCanvas::CopyRect(const TRect& ADest, const TCanvas& ASource, const TRect& 
     if (dest.IsEmpty())
         return;
     const int dx = ASourceRect.Left - ADest.Left, dy = ASourceRect.Top - ADest.Top;
-    const QRgb key = ToPixel(ATransparent);
+    const TPixel key = ToPixel(ATransparent);
     TChangeBox box;
     for (int y = dest.Top; y < dest.Bottom; ++y) {
-        const QRgb* from = ASource.Line(y + dy) + dest.Left + dx;
-        QRgb* to = Line(y) + dest.Left;
+        const TPixel* from = ASource.Line(y + dy) + dest.Left + dx;
+        TPixel* to = Line(y) + dest.Left;
         int first = -1, last = -1;
         for (int x = 0; x < dest.Width(); ++x) {
-            const QRgb pixel = from[x];
+            const TPixel pixel = from[x];
             if (pixel == key || pixel == to[x])
                 continue;
             to[x] = pixel;
@@ -332,30 +328,19 @@ void TCanvas::LineTo(int X, int Y) {
     MoveTo(X, Y);
 }
 
-const QFont& TCanvas::CurrentFont() {
-    if (!FQFont || FQFontName != Font.Name || FQFontSize != Font.Size) {
-        FQFont = std::make_unique<QFont>(QString::fromStdString(Font.Name));
-        // Points to pixels at 96 per inch, rounded as the classic desktop does.
-        FQFont->setPixelSize(std::max(1, (Font.Size * 96 + 36) / 72));
-        FQFontName = Font.Name;
-        FQFontSize = Font.Size;
-    }
-    return *FQFont;
-}
-
 int TCanvas::TextWidth(const std::string& AText) {
-    return QFontMetrics(CurrentFont(), FImage).horizontalAdvance(QString::fromStdString(AText));
+    return MeasureTextWidth(Font, AText);
 }
 
 int TCanvas::TextHeight(const std::string&) {
-    return QFontMetrics(CurrentFont(), FImage).height();
+    return MeasureTextHeight(Font);
 }
 
 struct TCanvas::TRenderedText {
     std::string Text, FontName;
     int FontSize;
     TColor FontColor, BrushColor;
-    QImage Pixels;
+    TPixels Pixels;
 };
 
 const TCanvas::TRenderedText& TCanvas::RenderText(const std::string& AText) {
@@ -364,41 +349,28 @@ const TCanvas::TRenderedText& TCanvas::RenderText(const std::string& AText) {
             rendered->FontSize == Font.Size && rendered->FontColor == Font.Color &&
             rendered->BrushColor == Brush.Color)
             return *rendered;
-    const QString text = QString::fromStdString(AText);
-    const QFont& font = CurrentFont();
-    const QFontMetrics metrics(font, FImage);
-    QImage pixels(std::max(1, metrics.horizontalAdvance(text)), metrics.height(),
-                  QImage::Format_RGB32);
-    pixels.setDotsPerMeterX(kDotsPerMeter96);
-    pixels.setDotsPerMeterY(kDotsPerMeter96);
-    pixels.fill(ToQColor(Brush.Color));
-    {
-        QPainter painter(&pixels);
-        painter.setFont(font);
-        painter.setPen(ToQColor(Font.Color));
-        painter.drawText(0, metrics.ascent(), text);
-    }
     constexpr std::size_t kKeptTexts = 8;
     if (FRenderedTexts.size() >= kKeptTexts)
         FRenderedTexts.erase(FRenderedTexts.begin());
     FRenderedTexts.push_back(std::make_unique<TRenderedText>(
-        TRenderedText{AText, Font.Name, Font.Size, Font.Color, Brush.Color, std::move(pixels)}));
+        TRenderedText{AText, Font.Name, Font.Size, Font.Color, Brush.Color,
+                      ::RenderText(Font, AText, Brush.Color)}));
     return *FRenderedTexts.back();
 }
 
 void TCanvas::TextOut(int X, int Y, const std::string& AText) {
     if (AText.empty())
         return;
-    const QImage& pixels = RenderText(AText).Pixels;
+    const TPixels& pixels = RenderText(AText).Pixels;
     // The part of the text that lies on the picture.
-    const TRect on = Clip(Rect(X, Y, X + pixels.width(), Y + pixels.height()));
+    const TRect on = Clip(Rect(X, Y, X + pixels.Width, Y + pixels.Height));
     if (on.IsEmpty())
         return;
     const int width = on.Width();
     TChangeBox changed;
     for (int y = on.Top; y < on.Bottom; ++y) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(pixels.constScanLine(y - Y)) + on.Left - X;
-        QRgb* to = Line(y) + on.Left;
+        const TPixel* from = pixels.Line(y - Y) + on.Left - X;
+        TPixel* to = Line(y) + on.Left;
         if (!SameRow(from, to, width))
             CopyDifferingRow(from, to, width, on.Left, y, changed);
     }
@@ -409,17 +381,17 @@ void TCanvas::TextOut(int X, int Y, const std::string& AText) {
 // --- TBitmap ---------------------------------------------------------------
 
 TBitmap::TBitmap()
-    : FImage(std::make_unique<QImage>(NewImage(0, 0))),
+    : FImage(std::make_unique<TPixels>(NewImage(0, 0))),
       FCanvas(std::make_unique<TCanvas>(FImage.get())) {}
 
 TBitmap::~TBitmap() = default;
 
 int TBitmap::Width() const {
-    return FImage->width();
+    return FImage->Width;
 }
 
 int TBitmap::Height() const {
-    return FImage->height();
+    return FImage->Height;
 }
 
 void TBitmap::Changed() {
@@ -431,11 +403,10 @@ void TBitmap::Changed() {
 void TBitmap::SetSize(int AWidth, int AHeight) {
     if (AWidth == Width() && AHeight == Height())
         return;
-    QImage resized = NewImage(AWidth, AHeight);
-    {
-        QPainter painter(&resized);
-        painter.drawImage(0, 0, *FImage);
-    }
+    TPixels resized = NewImage(AWidth, AHeight);
+    const int keptWidth = std::min(resized.Width, FImage->Width);
+    for (int y = 0; y < std::min(resized.Height, FImage->Height); ++y)
+        std::copy_n(FImage->Line(y), keptWidth, resized.Line(y));
     *FImage = std::move(resized);
     Changed();
 }
@@ -443,22 +414,58 @@ void TBitmap::SetSize(int AWidth, int AHeight) {
 void TBitmap::Assign(const TBitmap& ASource) {
     if (&ASource == this)
         return;
-    *FImage = ASource.FImage->copy();
+    *FImage = *ASource.FImage;
     Changed();
 }
 
 void TBitmap::LoadFromResourceID(int AId) {
-    const QString path = QStringLiteral(":/bitmaps/%1.bmp").arg(AId);
-    QImage loaded;
-    if (HiddenResources().count(AId) == 0 && QFile::exists(path))
-        loaded.load(path, "BMP");
-    if (loaded.isNull())
+    std::optional<TPixels> loaded;
+    if (HiddenResources().count(AId) == 0)
+        loaded = DecodeDIB(BitmapResource(AId));
+    if (!loaded)
         throw EResNotFound("Resource " + std::to_string(AId) + " not found");
-    loaded = loaded.convertToFormat(QImage::Format_RGB32);
-    loaded.setDotsPerMeterX(kDotsPerMeter96);
-    loaded.setDotsPerMeterY(kDotsPerMeter96);
-    *FImage = std::move(loaded);
+    *FImage = std::move(*loaded);
     Changed();
+}
+
+namespace {
+std::uint32_t LittleEndian(std::span<const std::uint8_t> ABytes, std::size_t AAt, int ACount) {
+    std::uint32_t value = 0;
+    for (int i = ACount - 1; i >= 0; --i)
+        value = value << 8 | ABytes[AAt + std::size_t(i)];
+    return value;
+}
+} // namespace
+
+std::optional<TPixels> DecodeDIB(std::span<const std::uint8_t> ADib) {
+    constexpr std::size_t kInfoHeader = 40;
+    constexpr int kLargest = 1 << 14; // no picture of the game comes near
+    if (ADib.size() < kInfoHeader || LittleEndian(ADib, 0, 4) != kInfoHeader)
+        return std::nullopt;
+    const int width = int(LittleEndian(ADib, 4, 4));
+    const int signedHeight = int(LittleEndian(ADib, 8, 4));
+    const int planes = int(LittleEndian(ADib, 12, 2)), bits = int(LittleEndian(ADib, 14, 2));
+    const std::uint32_t compression = LittleEndian(ADib, 16, 4);
+    const std::uint32_t paletteColours = LittleEndian(ADib, 32, 4);
+    const bool topDown = signedHeight < 0;
+    const int height = topDown ? -signedHeight : signedHeight;
+    if (planes != 1 || (bits != 24 && bits != 32) || compression != 0 || width <= 0 ||
+        height <= 0 || width > kLargest || height > kLargest)
+        return std::nullopt;
+    const std::size_t rowBytes = (std::size_t(width) * std::size_t(bits / 8) + 3) & ~std::size_t(3);
+    const std::size_t first = kInfoHeader + 4 * std::size_t(paletteColours);
+    if (paletteColours > 256 || ADib.size() < first + rowBytes * std::size_t(height))
+        return std::nullopt;
+    TPixels image = NewImage(width, height);
+    for (int y = 0; y < height; ++y) {
+        const std::size_t row = first + rowBytes * std::size_t(topDown ? y : height - 1 - y);
+        TPixel* line = image.Line(y);
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = row + std::size_t(x) * std::size_t(bits / 8);
+            line[x] = 0xFF000000u | LittleEndian(ADib, at, 3);
+        }
+    }
+    return image;
 }
 
 // --- TPicture --------------------------------------------------------------

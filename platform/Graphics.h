@@ -1,17 +1,27 @@
 #pragma once
 // Pictures the game draws into: a bitmap, its canvas and a picture holder.
-// No Qt header is included here, so the engine stays free of the toolkit.
+// Pixels live in memory of our own and every operation but text is written
+// here, the same on every system; text is drawn by the system (Text.h).
 
 #include "platform/Types.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-class QImage;
-class QFont;
+// A picture's pixels, row by row from the top, each 0xAARRGGBB with alpha
+// 0xFF: the layout of a 32-bit top-down device-independent bitmap.
+struct TPixels {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Data;
+
+    std::uint32_t* Line(int Y) { return Data.data() + std::ptrdiff_t(Y) * Width; }
+    const std::uint32_t* Line(int Y) const { return Data.data() + std::ptrdiff_t(Y) * Width; }
+};
 
 struct TBrush {
     TColor Color = clWhite;
@@ -28,12 +38,12 @@ struct TFont {
 };
 
 // Draws on the pixels of one image. Fill, copy and pixel operations work on
-// scanlines; text goes through the toolkit's painter. Every operation clips to
+// scanlines; text is drawn by the system and copied in. Every operation clips to
 // the image, and the canvas remembers which rectangles it really changed:
 // painting a pixel with the value it already holds is no change.
 class TCanvas {
 public:
-    explicit TCanvas(QImage* AImage);
+    explicit TCanvas(TPixels* AImage);
     ~TCanvas();
     TCanvas(const TCanvas&) = delete;
     TCanvas& operator=(const TCanvas&) = delete;
@@ -96,6 +106,8 @@ private:
     std::uint32_t* Line(int Y) const {
         return reinterpret_cast<std::uint32_t*>(FBits + std::ptrdiff_t(Y) * FStride);
     }
+
+public:
     // Pixels are stored 0xAARRGGBB; colours are 0x00BBGGRR.
     static std::uint32_t ToPixel(TColor AColor) {
         return 0xFF000000u | ((AColor & 0xFF) << 16) | (AColor & 0xFF00) | ((AColor >> 16) & 0xFF);
@@ -103,6 +115,8 @@ private:
     static TColor FromPixel(std::uint32_t APixel) {
         return ((APixel >> 16) & 0xFF) | (APixel & 0xFF00) | ((APixel & 0xFF) << 16);
     }
+
+private:
     TRect Clip(const TRect& ARect) const;
     // Where a copy of ASourceRect of ASource to ADest lands, clipped to both.
     TRect CopyArea(const TRect& ADest, const TCanvas& ASource, const TRect& ASourceRect) const;
@@ -128,9 +142,8 @@ private:
             JournalFull(ARect);
     }
     void JournalFull(const TRect& ARect);
-    const QFont& CurrentFont();
 
-    QImage* FImage;
+    TPixels* FImage;
     // The image's pixels, read once per replacement rather than per pixel.
     unsigned char* FBits = nullptr;
     std::ptrdiff_t FStride = 0;
@@ -146,9 +159,6 @@ private:
     struct TRenderedText;
     const TRenderedText& RenderText(const std::string& AText);
     std::vector<std::unique_ptr<TRenderedText>> FRenderedTexts;
-    std::unique_ptr<QFont> FQFont;
-    std::string FQFontName;
-    int FQFontSize = 0;
 };
 
 class TBitmap : public TObject {
@@ -166,20 +176,25 @@ public:
     const TCanvas& Canvas() const { return *FCanvas; }
     // A deep copy of the other bitmap's pixels.
     void Assign(const TBitmap& ASource);
-    // Reads bitmap resource AId of the program (":/bitmaps/<AId>.bmp").
-    // Throws EResNotFound, naming the id, when it is missing or unreadable.
+    // Reads bitmap resource AId of the program. Throws EResNotFound, naming
+    // the id, when it is missing or unreadable.
     void LoadFromResourceID(int AId);
 
-    const QImage& Image() const { return *FImage; }
+    const TPixels& Pixels() const { return *FImage; }
 
     TNotifyEvent OnChange;
 
 private:
     void Changed();
 
-    std::unique_ptr<QImage> FImage;
+    std::unique_ptr<TPixels> FImage;
     std::unique_ptr<TCanvas> FCanvas;
 };
+
+// The pixels of a device-independent bitmap: a 40-byte header, then rows of
+// 24 or 32 bits, uncompressed, bottom-up or top-down. Empty when ADib is not
+// such a bitmap.
+std::optional<TPixels> DecodeDIB(std::span<const std::uint8_t> ADib);
 
 // Holds one bitmap of its own; assigning stores a copy. OnChange fires once
 // for every change of the held image: an assign, a reload, a resize.

@@ -1,9 +1,8 @@
 #pragma once
-// Virtual-key codes, the numbers the game speaks for keys.
+// Virtual-key codes, the numbers the game speaks for keys. Each backend maps
+// its system's key events onto them.
 
 #include <cstdint>
-
-class QKeyEvent;
 
 constexpr std::uint16_t VK_RETURN = 13;
 constexpr std::uint16_t VK_SPACE = 32;
@@ -15,9 +14,3 @@ constexpr std::uint16_t VK_DOWN = 40;
 // Shift, Control and Alt, as the key handlers are told of them.
 enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
 using TShiftState = unsigned;
-
-// The virtual-key code of a key event; 0 for a key that has none.
-std::uint16_t VirtualKeyOf(const QKeyEvent& AEvent);
-// The code of a toolkit key number (Qt::Key); 0 for a key that has none.
-std::uint16_t VirtualKeyOf(int AQtKey);
-TShiftState ShiftStateOf(const QKeyEvent& AEvent);

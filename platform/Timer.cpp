@@ -1,11 +1,7 @@
 #include "platform/Timer.h"
 
 #include "platform/ErrorHandler.h"
-
-#include <QTimer>
-
-#include <algorithm>
-#include <climits>
+#include "platform/SystemTimer.h"
 
 namespace {
 bool gRefuseTimers = false;
@@ -15,23 +11,18 @@ void seam::RefuseTimers(bool ARefuse) {
     gRefuseTimers = ARefuse;
 }
 
-TTimer::TTimer(TObject*) : FTimer(std::make_unique<QTimer>()) {
-    // A coarse timer would let a 500 ms tick drift by up to 5 %.
-    FTimer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(FTimer.get(), &QTimer::timeout, [this] {
-        // The toolkit is not exception safe, so an error in a tick is handed
-        // to the application's error handler here.
-        try {
-            if (FOnTimer)
-                FOnTimer(this);
-        } catch (...) {
-            HandleException(std::current_exception());
-        }
-    });
-}
+TTimer::TTimer(TObject*)
+    : FTimer(NewSystemTimer([this] {
+          // The toolkit is not exception safe, so an error in a tick is
+          // handed to the application's error handler here.
+          Guarded([this] {
+              if (FOnTimer)
+                  FOnTimer(this);
+          });
+      })) {}
 
 TTimer::~TTimer() {
-    FTimer->stop();
+    FTimer->Stop();
 }
 
 void TTimer::SetEnabled(bool AValue) {
@@ -54,18 +45,16 @@ void TTimer::SetOnTimer(TNotifyEvent AHandler) {
 }
 
 int TTimer::RemainingTime() const {
-    return FTimer->isActive() ? FTimer->remainingTime() : -1;
+    return FTimer->RemainingTime();
 }
 
 void TTimer::UpdateTimer() {
-    FTimer->stop();
+    FTimer->Stop();
     if (!FEnabled || FInterval == 0 || !FOnTimer)
         return;
     if (gRefuseTimers) {
         FEnabled = false;
         throw EOutOfResources("Not enough timers available");
     }
-    // The system timer counts in signed milliseconds; longer waits are held
-    // at its limit, about 24.8 days.
-    FTimer->start(int(std::min<std::uint32_t>(FInterval, INT_MAX)));
+    FTimer->Start(FInterval);
 }

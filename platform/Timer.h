@@ -1,13 +1,13 @@
 #pragma once
 // A timer that calls OnTimer on the GUI thread every Interval milliseconds
-// while Enabled. No Qt header here, so the engine stays free of the toolkit.
+// while Enabled, over the system's clock (SystemTimer.h).
 
 #include "platform/Types.h"
 
 #include <cstdint>
 #include <memory>
 
-class QTimer;
+class TSystemTimer;
 
 class TTimer : public TObject {
 public:
@@ -36,7 +36,7 @@ private:
     bool FEnabled = true;
     std::uint32_t FInterval = 1000;
     TNotifyEvent FOnTimer;
-    std::unique_ptr<QTimer> FTimer;
+    std::unique_ptr<TSystemTimer> FTimer;
 };
 
 namespace seam {

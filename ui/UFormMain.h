@@ -3,8 +3,8 @@
 // the keyboard, which it passes to the playfield.
 
 #include "engine/Udiamonds.h"
-#include "platform/Image.h"
-#include "platform/Keys.h"
+#include "platform/qt/Image.h"
+#include "platform/qt/QtKeys.h"
 
 #include <QMainWindow>
 #include <memory>

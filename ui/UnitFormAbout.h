@@ -1,7 +1,7 @@
 #pragma once
 // The about box: icon, title, version, two links and the key help.
 
-#include "platform/URLLabel.h"
+#include "platform/qt/URLLabel.h"
 
 #include <QDialog>
 #include <memory>

@@ -2,7 +2,7 @@
 // watching: the same window, menu commands and keys.
 
 #include "bench/window/Probe.h"
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 #include "ui/UFormMain.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 // Every test program runs its widgets on the offscreen platform, so no test
 // needs a display unless it starts one of its own.
 
-#include "platform/Application.h"
+#include "platform/qt/Application.h"
 
 #include <QDir>
 #include <QFile>

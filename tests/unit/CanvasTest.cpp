@@ -2,7 +2,6 @@
 
 #include "platform/Graphics.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,10 +69,8 @@ TEST(Canvas, PixelsRoundTripWithRedInTheLowByte) {
     const TColor colour = 0x00332211; // blue 0x33, green 0x22, red 0x11
     p.canvas().SetPixel(3, 4, colour);
     EXPECT_EQ(p.canvas().GetPixel(3, 4), colour);
-    const QRgb stored = p.bitmap.Image().pixel(3, 4);
-    EXPECT_EQ(qRed(stored), 0x11);
-    EXPECT_EQ(qGreen(stored), 0x22);
-    EXPECT_EQ(qBlue(stored), 0x33);
+    // Stored as a 32-bit device-independent bitmap keeps it: 0xAARRGGBB.
+    EXPECT_EQ(p.bitmap.Pixels().Line(4)[3], 0xFF112233u);
     EXPECT_EQ(p.canvas().GetPixel(-1, 0), clNone);
     p.canvas().SetPixel(400, 0, clRed); // clipped, no harm
 }
@@ -153,7 +150,7 @@ TEST(Canvas, AFontSizeSetAndRestoredLeavesLaterTextUnchanged) {
     EXPECT_GT(after.canvas().TextWidth("失败"), before.canvas().TextWidth("失败"));
     after.canvas().Font.Size = 8;
     after.canvas().TextOut(1, 0, "得分:0");
-    EXPECT_EQ(before.bitmap.Image(), after.bitmap.Image());
+    EXPECT_EQ(before.bitmap.Pixels().Data, after.bitmap.Pixels().Data);
 }
 
 TEST(Canvas, ATransparentCopyLeavesWhatIsUnderTheKeyColour) {

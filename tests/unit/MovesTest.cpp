@@ -3,7 +3,6 @@
 #include "platform/Keys.h"
 #include "tests/support/Well.h"
 
-#include <QImage>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -30,14 +29,14 @@ TEST(Moves, ARefusedMoveOrTurnRedrawsThePieceInPlace) {
     well.fill({".....#.#......", ".....#.#......", ".....#.#......"}, 5);
     well.place(1, 6, 5, 12); // the bar in column 7, between two columns of blocks
     well.redraw();
-    const QImage before = well.picture().Image().copy();
+    const std::vector<std::uint32_t> before = well.picture().Pixels().Data;
     for (std::uint16_t key : {VK_LEFT, VK_RIGHT, VK_UP, VK_SPACE}) {
         well.canvas().TakeChanges();
         well.game().HandleKey(key);
         EXPECT_EQ(well.piece().FCol, 6) << "key " << key;
         EXPECT_EQ(ShapeText(well.piece().FShape), "010/010/010") << "key " << key;
         EXPECT_TRUE(well.canvas().HasChanges()) << "erased and drawn again, key " << key;
-        EXPECT_EQ(well.picture().Image(), before) << "back in place, key " << key;
+        EXPECT_EQ(well.picture().Pixels().Data, before) << "back in place, key " << key;
         for (int row = 5; row <= 7; ++row)
             EXPECT_EQ(well.tileAt(7, row), 12);
     }

@@ -1,4 +1,4 @@
-#include "platform/URLLabel.h"
+#include "platform/qt/URLLabel.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>

@@ -1,6 +1,7 @@
-#include "platform/Image.h"
+#include "platform/qt/Image.h"
 
 #include <QPaintEvent>
+#include <QImage>
 #include <QPainter>
 
 TImage::TImage(QWidget* AParent) : QWidget(AParent) {
@@ -40,6 +41,11 @@ void TImage::paintEvent(QPaintEvent* AEvent) {
     // On a scaled screen the painter scales by the screen's factor; without
     // smoothing, tiles stay crisp.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // The picture's pixels are already in Qt's RGB32 layout: shown in place.
+    const TPixels& pixels = FPicture.Bitmap().Pixels();
+    const QImage image(reinterpret_cast<const uchar*>(pixels.Data.data()), pixels.Width,
+                       pixels.Height, pixels.Width * int(sizeof(std::uint32_t)),
+                       QImage::Format_RGB32);
     for (const QRect& r : AEvent->region())
-        painter.drawImage(r, FPicture.Bitmap().Image(), r);
+        painter.drawImage(r, image, r);
 }

@@ -1,0 +1,22 @@
+#pragma once
+// Text as the system draws it. Each backend implements these with its own
+// fonts and painter; the canvas copies the result onto its pixels.
+
+#include "platform/Graphics.h"
+
+#include <string>
+
+// AText in AFont and its colour, over a box of ABackground as wide as the
+// text and as high as the font; the first character cell's top left is the
+// box's top left.
+TPixels RenderText(const TFont& AFont, const std::string& AText, TColor ABackground);
+// The width in pixels of AText in AFont.
+int MeasureTextWidth(const TFont& AFont, const std::string& AText);
+// The height in pixels of a line of AFont.
+int MeasureTextHeight(const TFont& AFont);
+
+// The pixel height of a font of APoints points at 96 pixels per inch,
+// rounded as the classic desktop does.
+constexpr int FontPixelHeight(int APoints) {
+    return (APoints * 96 + 36) / 72 > 1 ? (APoints * 96 + 36) / 72 : 1;
+}

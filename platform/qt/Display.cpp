@@ -1,0 +1,123 @@
+#include "platform/Display.h"
+
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+
+namespace {
+
+// How long a display server on another host may take to answer.
+constexpr int kConnectMilliseconds = 2000;
+
+std::string Env(const char* AName) {
+    const char* value = std::getenv(AName);
+    return value ? value : "";
+}
+
+// Connects the socket within the time limit, without blocking for longer.
+bool ConnectWithin(int ASocket, const sockaddr* AAddress, socklen_t ALength) {
+    const int flags = fcntl(ASocket, F_GETFL);
+    fcntl(ASocket, F_SETFL, flags | O_NONBLOCK);
+    if (connect(ASocket, AAddress, ALength) == 0)
+        return true;
+    if (errno != EINPROGRESS)
+        return false;
+    pollfd waiting{ASocket, POLLOUT, 0};
+    if (poll(&waiting, 1, kConnectMilliseconds) != 1)
+        return false;
+    int error = 0;
+    socklen_t length = sizeof error;
+    return getsockopt(ASocket, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+}
+
+// A local socket by path; a leading '@' names one in the abstract namespace.
+bool ReachesLocal(const std::string& APath) {
+    sockaddr_un address{};
+    if (APath.empty() || APath.size() >= sizeof address.sun_path)
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, APath.data(), APath.size());
+    if (APath[0] == '@')
+        address.sun_path[0] = '\0';
+    const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (s < 0)
+        return false;
+    const bool reached = ConnectWithin(
+        s, reinterpret_cast<sockaddr*>(&address),
+        socklen_t(offsetof(sockaddr_un, sun_path) + APath.size() + (APath[0] == '@' ? 0 : 1)));
+    close(s);
+    return reached;
+}
+
+bool ReachesHost(const std::string& AHost, int APort) {
+    addrinfo hints{};
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(AHost.c_str(), std::to_string(APort).c_str(), &hints, &found) != 0)
+        return false;
+    bool reached = false;
+    for (addrinfo* a = found; a && !reached; a = a->ai_next) {
+        const int s = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+        if (s < 0)
+            continue;
+        reached = ConnectWithin(s, a->ai_addr, a->ai_addrlen);
+        close(s);
+    }
+    freeaddrinfo(found);
+    return reached;
+}
+
+// DISPLAY is [host]:number[.screen]; no host, or "unix", means this machine.
+bool ReachesX(const std::string& ADisplay) {
+    const std::size_t colon = ADisplay.rfind(':');
+    if (colon == std::string::npos)
+        return false;
+    const std::string host = ADisplay.substr(0, colon);
+    const int number = std::atoi(ADisplay.c_str() + colon + 1);
+    if (!host.empty() && host[0] == '/')
+        return ReachesLocal(ADisplay); // a socket path, as some systems hand out
+    if (host.empty() || host == "unix") {
+        const std::string path = "/tmp/.X11-unix/X" + std::to_string(number);
+        return ReachesLocal("@" + path) || ReachesLocal(path);
+    }
+    constexpr int kFirstXPort = 6000;
+    return ReachesHost(host, kFirstXPort + number);
+}
+
+bool ReachesWayland(const std::string& AName) {
+    if (!AName.empty() && AName[0] == '/')
+        return ReachesLocal(AName);
+    const std::string runtime = Env("XDG_RUNTIME_DIR");
+    return !runtime.empty() && ReachesLocal(runtime + "/" + AName);
+}
+
+std::string Described(const char* AName, const std::string& AValue) {
+    return std::string(AName) + (AValue.empty() ? " is unset" : " (" + AValue + ") has no server");
+}
+
+} // namespace
+
+std::string MissingDisplay() {
+    const std::string platform = Env("QT_QPA_PLATFORM");
+    // A platform asked for by name that is neither X11 nor Wayland (offscreen,
+    // a VNC server of the toolkit's own) needs no display server.
+    const bool x11 = platform.empty() || platform.starts_with("xcb");
+    const bool wayland = platform.empty() || platform.starts_with("wayland");
+    if (!x11 && !wayland)
+        return "";
+    const std::string display = Env("DISPLAY"), waylandDisplay = Env("WAYLAND_DISPLAY");
+    if (x11 && !display.empty() && ReachesX(display))
+        return "";
+    if (wayland && !waylandDisplay.empty() && ReachesWayland(waylandDisplay))
+        return "";
+    return "no display: " + Described("DISPLAY", display) + " and " +
+           Described("WAYLAND_DISPLAY", waylandDisplay);
+}

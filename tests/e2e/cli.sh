@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The built program from a terminal: --version and --help answer without a
+# window, and with no display the program says so in one line and exits
+# with a status of its own, not the toolkit's abort.
+#   cli.sh <KobbletSimp> <version>
+set -uo pipefail
+GAME=$1
+VERSION=$2
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+# No display of any kind, and no platform asked for by name.
+nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+
+"${nodisplay[@]}" "$GAME" --version >"$WORK/out" 2>"$WORK/err"
+status=$?
+[[ $status -eq 0 ]] || fail "--version exited with $status"
+[[ "$(cat "$WORK/out")" == "KobbletSimp $VERSION" ]] || fail "--version printed '$(cat "$WORK/out")'"
+[[ ! -s "$WORK/err" ]] || fail "--version wrote to stderr: $(cat "$WORK/err")"
+
+"${nodisplay[@]}" "$GAME" some-file --help >"$WORK/out" 2>"$WORK/err"
+status=$?
+[[ $status -eq 0 ]] || fail "--help exited with $status"
+head -1 "$WORK/out" | grep -q '^Usage: KobbletSimp' || fail "--help printed no usage: $(cat "$WORK/out")"
+[[ $(wc -l <"$WORK/out") -le 5 ]] || fail "--help is longer than a short usage text"
+
+check_no_display() {
+    local what=$1
+    shift
+    timeout 20 "$@" "$GAME" >"$WORK/out" 2>"$WORK/err"
+    status=$?
+    [[ $status -ne 0 && $status -ne 134 && $status -ne 124 ]] ||
+        fail "$what: exit status $status"
+    [[ $(wc -l <"$WORK/err") -eq 1 ]] || fail "$what: not one line: $(cat "$WORK/err")"
+    grep -q 'no display' "$WORK/err" || fail "$what: said '$(cat "$WORK/err")'"
+}
+check_no_display "nothing set" "${nodisplay[@]}"
+# Set, but nothing listens there.
+check_no_display "a display without a server" "${nodisplay[@]}" DISPLAY=:987 \
+    WAYLAND_DISPLAY=kobblet-no-such-display XDG_RUNTIME_DIR="$WORK"
+echo "command line: --version, --help, no display: all answered"
