@@ -4,7 +4,7 @@ PRESET  ?= release
 BUILD   := build/$(PRESET)
 QUIET    = > $(BUILD).log 2>&1 || { cat $(BUILD).log; exit 1; }
 
-.PHONY: all bootstrap configure build run test test-asan test-fuzz fuzz bench screenshot install package clean
+.PHONY: all bootstrap configure build run test test-asan test-fuzz fuzz fuzz-merge bench screenshot install package clean
 
 all: build
 
@@ -35,19 +35,37 @@ test-asan:
 	@$(MAKE) --no-print-directory PRESET=asan build
 	@ctest --preset asan
 
-# The engine fuzzer for 60 s from the committed corpus (tests/fuzz/corpus).
+# The engine fuzzers for half a minute each from their committed corpora
+# (tests/fuzz/corpus-drawing, tests/fuzz/corpus-rules).
 test-fuzz:
 	@$(MAKE) --no-print-directory PRESET=fuzz build
 	@ctest --preset fuzz
 
-# The engine fuzzer until stopped (Ctrl-C); new inputs go to build/fuzz/corpus,
-# inputs that break the game to build/fuzz/crash-*. Keep those in
-# tests/fuzz/corpus as regression inputs.
+# A fuzzer until stopped (Ctrl-C): FUZZ=rules (the default, fast) or
+# FUZZ=drawing. New inputs go to build/fuzz/corpus-$(FUZZ), inputs that break
+# the game to build/fuzz/crash-*; keep those in tests/fuzz/corpus-$(FUZZ) as
+# regression inputs. `make fuzz-merge` minimises the committed corpora.
+FUZZ ?= rules
+FUZZ_BINARY = $(if $(filter drawing,$(FUZZ)),engine_fuzz,rules_fuzz)
+FUZZ_MAX_LEN = $(if $(filter drawing,$(FUZZ)),1024,64)
 fuzz:
 	@$(MAKE) --no-print-directory PRESET=fuzz build
-	@mkdir -p build/fuzz/corpus
+	@mkdir -p build/fuzz/corpus-$(FUZZ)
 	@cd build/fuzz && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	    ./tests/fuzz/engine_fuzz -max_len=1024 -timeout=10 corpus $(CURDIR)/tests/fuzz/corpus
+	    ./tests/fuzz/$(FUZZ_BINARY) -max_len=$(FUZZ_MAX_LEN) -timeout=10 corpus-$(FUZZ) $(CURDIR)/tests/fuzz/corpus-$(FUZZ)
+
+# Keeps only the inputs of each committed corpus that add coverage.
+fuzz-merge:
+	@$(MAKE) --no-print-directory PRESET=fuzz build
+	@for t in drawing rules; do \
+	    b=$$( [ $$t = drawing ] && echo engine_fuzz || echo rules_fuzz ); \
+	    n=$$( [ $$t = drawing ] && echo 1024 || echo 64 ); \
+	    rm -rf build/fuzz/merged-$$t && mkdir -p build/fuzz/merged-$$t && \
+	    build/fuzz/tests/fuzz/$$b -merge=1 -max_len=$$n build/fuzz/merged-$$t tests/fuzz/corpus-$$t \
+	        2>build/fuzz/merge-$$t.log && \
+	    rm -f tests/fuzz/corpus-$$t/* && cp build/fuzz/merged-$$t/* tests/fuzz/corpus-$$t/ && \
+	    echo "$$t: $$(ls tests/fuzz/corpus-$$t | wc -l) inputs kept"; \
+	done
 
 bench: build
 	@$(BUILD)/bench/kobblet_bench

@@ -1,5 +1,7 @@
 #include "tests/support/Invariants.h"
 
+#include <array>
+
 namespace {
 
 std::string At(const char* AWhat, int ACol, int ARow, const char* AEvent) {
@@ -18,9 +20,10 @@ std::string Invariants::Broken(const char* AEvent) {
     TDispGroup& game = FWell.game();
     if (TDispGroupAccess::GridRows(game) != std::size_t(kWellBottom + 1))
         return std::string("a grid of another height after ") + AEvent;
+    const auto& grid = TDispGroupAccess::Grid(game);
     for (int row = kWellTop - 1; row <= kWellBottom; ++row)
         for (int col = kWellLeft - 1; col <= kWellRight; ++col) {
-            const std::int32_t cell = game.Cell(col, row);
+            const std::int32_t cell = grid[row][col];
             if (IsWall(col, row) && cell != kSolid)
                 return At("a broken wall", col, row, AEvent);
             if (cell < kEmpty || cell > kRemoved)
@@ -49,18 +52,70 @@ std::string Invariants::Broken(const char* AEvent) {
     return {};
 }
 
+namespace {
+// A cell's corners and centre.
+std::vector<std::pair<int, int>> Samples(int ATileSize) {
+    if (ATileSize == 1)
+        return {{0, 0}};
+    const int last = ATileSize - 1, middle = ATileSize / 2;
+    return {{0, 0}, {last, 0}, {0, last}, {last, last}, {middle, middle}};
+}
+} // namespace
+
+bool Invariants::ShowsTile(int ACol, int ARow, int ATile) {
+    TDispGroup& game = FWell.game();
+    const int size = game.FTileSize;
+    const TCanvas& sheet = game.FTiles->Bitmap().Canvas();
+    for (auto [x, y] : CellSamples())
+        if (FWell.canvas().GetPixel(ACol * size + x, ARow * size + y) !=
+            sheet.GetPixel((ATile % 4) * size + x, (ATile / 4) * size + y))
+            return false;
+    return true;
+}
+
+const std::vector<std::pair<int, int>>& Invariants::CellSamples() {
+    if (FSamples.empty() || FSampledSize != FWell.game().FTileSize) {
+        FSamples = Samples(FWell.game().FTileSize);
+        FSampledSize = FWell.game().FTileSize;
+    }
+    return FSamples;
+}
+
 std::string Invariants::SolidCellNotShown() {
-    const TCanvas& sheet = TileSheet().Canvas();
     for (int row = kWellTop; row < kWellBottom; ++row)
-        for (int col = kWellLeft; col < kWellRight; ++col) {
-            if (FWell.game().Cell(col, row) != kSolid)
-                continue;
-            for (auto [x, y] : {std::pair{0, 0}, {15, 0}, {0, 15}, {15, 15}, {8, 8}})
-                if (FWell.canvas().GetPixel(col * 16 + x, row * 16 + y) !=
-                    sheet.GetPixel(16 + x, y))
-                    return At("a solid cell not shown", col, row, "a tick");
-        }
+        for (int col = kWellLeft; col < kWellRight; ++col)
+            if (FWell.game().Cell(col, row) == kSolid && !ShowsTile(col, row, kSolidTile))
+                return At("a solid cell not shown", col, row, "a tick");
     return {};
+}
+
+std::string Invariants::BeliefNotShown(const char* AEvent) {
+    TDispGroup& game = FWell.game();
+    const int size = game.FTileSize;
+    // Read straight from the pixels: this runs after every event of a fuzz.
+    const TPixels& shown = FWell.picture().Pixels();
+    const TPixels& sheet = game.FTiles->Bitmap().Pixels();
+    const auto& samples = CellSamples();
+    auto pixel = [&](int AX, int AY) {
+        return AX < shown.Width && AY < shown.Height ? shown.Line(AY)[AX] : 0;
+    };
+    std::string broken;
+    TDispGroupAccess::ForEachBelief(game, [&](int ACol, int ARow, std::int64_t AValue, bool AFill) {
+        if (!broken.empty())
+            return;
+        const int tileX = int(AValue % 4) * size, tileY = int(AValue / 4) * size;
+        for (auto [x, y] : samples) {
+            const std::uint32_t expected =
+                AFill ? TCanvas::ToPixel(TColor(AValue)) : sheet.Line(tileY + y)[tileX + x];
+            if (pixel(ACol * size + x, ARow * size + y) != expected) {
+                broken = At(AFill ? "a cell believed erased that is not"
+                                  : "a cell believed to show a tile it does not",
+                            ACol, ARow, AEvent);
+                return;
+            }
+        }
+    });
+    return broken;
 }
 
 void NearlyFillARow(Well& AWell, std::uint32_t ARandom) {

@@ -11,10 +11,13 @@ const TBitmap& TileSheet() {
     return *sheet;
 }
 
-Well::Well(std::uint32_t ASeed) {
+Well::Well(std::uint32_t ASeed) : Well(ASeed, TileSheet()) {}
+
+Well::Well(std::uint32_t ASeed, const TBitmap& ATiles) {
     seam::FixRandomSeed(ASeed);
-    FPicture.SetSize((kWellRight + 1) * 16, (kWellBottom + 1) * 16);
-    FGame = std::make_unique<TDispGroup>(TileSheet(), kWellLeft, kWellTop, kWellRight, kWellBottom);
+    const int tileSize = ATiles.Width() / 4;
+    FPicture.SetSize((kWellRight + 1) * tileSize, (kWellBottom + 1) * tileSize);
+    FGame = std::make_unique<TDispGroup>(ATiles, kWellLeft, kWellTop, kWellRight, kWellBottom);
     FGame->Canvas = &FPicture.Canvas();
     redraw();
 }

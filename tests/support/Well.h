@@ -22,8 +22,25 @@ struct TDispGroupAccess {
     }
     static std::int32_t& Score(TDispGroup& AGame) { return AGame.FScore; }
     static std::size_t GridRows(const TDispGroup& AGame) { return AGame.FGrid.size(); }
+    static const std::vector<std::vector<std::int32_t>>& Grid(const TDispGroup& AGame) {
+        return AGame.FGrid;
+    }
     static std::size_t GridColumns(const TDispGroup& AGame, int ARow) {
         return AGame.FGrid[ARow].size();
+    }
+    // Calls AVisit(col, row, belief) for every cell whose content the
+    // playfield believes it knows, brought up to date with the canvas's
+    // changes first. A belief is a tile index (>= 0) or the colour of a
+    // fill (Fill is set).
+    template <class F> static void ForEachBelief(TDispGroup& AGame, F&& AVisit) {
+        AGame.SyncShown();
+        const std::int64_t* shown = AGame.FShown.Cells.data();
+        for (int row = 0; row <= AGame.FBottom; ++row)
+            for (int col = 0; col <= AGame.FRight; ++col, ++shown)
+                if (*shown >= 0)
+                    AVisit(col, row, *shown, false);
+                else if (*shown != TDispGroup::kShowsUnknown)
+                    AVisit(col, row, -2 - *shown, true);
     }
 };
 
@@ -35,6 +52,8 @@ public:
     // A game on a white 256 x 336 canvas with walls, board and piece drawn,
     // its pieces drawn from a fixed seed.
     explicit Well(std::uint32_t ASeed = 1);
+    // The same with another tile sheet, on a canvas sized to its tiles.
+    Well(std::uint32_t ASeed, const TBitmap& ATiles);
     ~Well();
 
     TDispGroup& game() { return *FGame; }

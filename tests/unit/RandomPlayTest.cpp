@@ -49,6 +49,10 @@ TEST(RandomPlay, TwoHundredThousandEventsKeepTheGameSound) {
             game.SetRunning(chance(50));
             ASSERT_EQ(invariants.Broken("running"), "");
         }
+        // What the playfield believes its canvas shows, now and then: every
+        // cell compared costs as much as a hundred events.
+        if (event % 97 == 0)
+            ASSERT_EQ(invariants.BeliefNotShown("an event"), "") << "event " << event;
         if (HasFatalFailure())
             return;
     }

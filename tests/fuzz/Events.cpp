@@ -1,0 +1,79 @@
+#include "tests/fuzz/Events.h"
+
+#include "platform/Keys.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+std::uint32_t Reader::Take(int ABytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < ABytes; ++i)
+        value = value << 8 | (AtEnd() ? 0u : FData[FAt++]);
+    return value;
+}
+
+Played Play(Well& AWell, Reader& AInput) {
+    static const std::uint16_t keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_SPACE, VK_DOWN, VK_RETURN};
+    TDispGroup& game = AWell.game();
+    switch (AInput.Take(1) & 7) {
+    case 0:
+    case 1:
+        game.TimerTick(nullptr);
+        return {"a tick", true};
+    case 2:
+        NearlyFillARow(AWell, AInput.Take(1));
+        return {"a row laid", false};
+    case 3:
+        game.HandleKey(std::uint16_t(AInput.Take(2)));
+        return {"a key", false};
+    case 4:
+        game.HandleKey(keys[AInput.Take(1) % 6]);
+        return {"a game key", false};
+    case 5:
+        game.Restart();
+        return {"a restart", false};
+    case 6: {
+        const std::uint32_t what = AInput.Take(1);
+        if (what & 2)
+            game.SetRunning(what & 1);
+        else
+            game.SetShowGrid(what & 1);
+        return {"a switch", false};
+    }
+    default:
+        game.SetInterval(AInput.Take(4));
+        return {"a new interval", false};
+    }
+}
+
+namespace {
+void Require(const std::string& ABroken) {
+    if (ABroken.empty())
+        return;
+    std::fprintf(stderr, "broken: %s\n", ABroken.c_str());
+    std::abort();
+}
+} // namespace
+
+void PlayChecked(Well& AWell, std::span<const std::uint8_t> AData) {
+    Invariants invariants(AWell);
+    Reader input(AData);
+    while (!input.AtEnd()) {
+        const Played played = Play(AWell, input);
+        Require(invariants.Broken(played.Event));
+        Require(invariants.BeliefNotShown(played.Event));
+        // A tick that ends the game writes its text over the well.
+        if (played.Tick && AWell.game().Piece().FFalling > 0)
+            Require(invariants.SolidCellNotShown());
+    }
+}
+
+void StartTextDrawing() {
+    static int argc = 1;
+    static char name[] = "kobblet_fuzz";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(argc, argv);
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Turns bytes into a game: ticks, any key code, Restart, grid lines, speed
+// and pausing on a real playfield. Both fuzz targets read the same inputs.
+//
+// An input is a run of events, each an operation byte and its argument bytes:
+//   0, 1  a tick                     2  lay a row with one gap (1 byte)
+//   3     any key code (2 bytes)     4  one of the game's keys (1 byte)
+//   5     Restart                    6  grid lines or running on/off (1 byte)
+//   7     a new interval (4 bytes)
+
+#include "tests/support/Invariants.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+class Reader {
+public:
+    explicit Reader(std::span<const std::uint8_t> AData) : FData(AData) {}
+    bool AtEnd() const { return FAt >= FData.size(); }
+    std::uint32_t Take(int ABytes);
+
+private:
+    std::span<const std::uint8_t> FData;
+    std::size_t FAt = 0;
+};
+
+struct Played {
+    const char* Event;
+    bool Tick; // the event was a tick
+};
+
+// Plays the next event of AInput on AWell.
+Played Play(Well& AWell, Reader& AInput);
+
+// Plays all of AData on AWell, checking the game's invariants and what the
+// playfield believes its canvas shows after every event, and that the solid
+// cells show after every tick that does not end the game. A broken check
+// aborts, so the fuzzer keeps the input that broke it.
+void PlayChecked(Well& AWell, std::span<const std::uint8_t> AData);
+
+// The toolkit that draws text, without a display.
+void StartTextDrawing();
