@@ -1,8 +1,8 @@
 // Kobblet: a falling-block puzzle in one window.
 
 #include "generated/Version.h"
+#include "platform/Application.h"
 #include "platform/Display.h"
-#include "platform/qt/Application.h"
 #include "ui/UFormMain.h"
 
 #include <cstdio>
@@ -52,15 +52,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s: %s\n", kProgram, missing.c_str());
         return 1;
     }
-    // The toolkit is given only the program's name.
-    int toolkitArgc = 1;
-    TApplication Application(toolkitArgc, argv);
-    // Lets the desktop match the window to its entry and icon.
-    Application.setDesktopFileName("org.example.Kobblet");
+    // The system is given only the program's name.
+    int systemArgc = 1;
+    TApplication Application(systemArgc, argv);
     TFormMain mainForm;
     FormMain = &mainForm;
-    mainForm.show();
-    const int result = Application.exec();
+    mainForm.Show();
+    const int result = Application.Run();
     FormMain = nullptr;
     return result;
 }

@@ -337,24 +337,22 @@ int TCanvas::TextHeight(const std::string&) {
 }
 
 struct TCanvas::TRenderedText {
-    std::string Text, FontName;
-    int FontSize;
-    TColor FontColor, BrushColor;
+    std::string Text;
+    TFont Font;
+    TColor BrushColor;
     TPixels Pixels;
 };
 
 const TCanvas::TRenderedText& TCanvas::RenderText(const std::string& AText) {
     for (const auto& rendered : FRenderedTexts)
-        if (rendered->Text == AText && rendered->FontName == Font.Name &&
-            rendered->FontSize == Font.Size && rendered->FontColor == Font.Color &&
+        if (rendered->Text == AText && rendered->Font == Font &&
             rendered->BrushColor == Brush.Color)
             return *rendered;
     constexpr std::size_t kKeptTexts = 8;
     if (FRenderedTexts.size() >= kKeptTexts)
         FRenderedTexts.erase(FRenderedTexts.begin());
     FRenderedTexts.push_back(std::make_unique<TRenderedText>(
-        TRenderedText{AText, Font.Name, Font.Size, Font.Color, Brush.Color,
-                      ::RenderText(Font, AText, Brush.Color)}));
+        TRenderedText{AText, Font, Brush.Color, ::RenderText(Font, AText, Brush.Color)}));
     return *FRenderedTexts.back();
 }
 

@@ -33,8 +33,13 @@ struct TPen {
 
 struct TFont {
     std::string Name = "MS Sans Serif";
-    int Size = 8; // points, at 96 pixels per inch
+    int Size = 8;   // points, at 96 pixels per inch
+    int Height = 0; // pixels; when set, it decides instead of Size
     TColor Color = clWindowText;
+    bool Bold = false;
+    bool Underline = false;
+
+    bool operator==(const TFont&) const = default;
 };
 
 // Draws on the pixels of one image. Fill, copy and pixel operations work on

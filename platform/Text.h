@@ -15,8 +15,11 @@ int MeasureTextWidth(const TFont& AFont, const std::string& AText);
 // The height in pixels of a line of AFont.
 int MeasureTextHeight(const TFont& AFont);
 
-// The pixel height of a font of APoints points at 96 pixels per inch,
-// rounded as the classic desktop does.
-constexpr int FontPixelHeight(int APoints) {
-    return (APoints * 96 + 36) / 72 > 1 ? (APoints * 96 + 36) / 72 : 1;
+// The pixel height of a font: its Height, or its size in points at 96
+// pixels per inch, rounded as the classic desktop does.
+constexpr int FontPixelHeight(const TFont& AFont) {
+    if (AFont.Height > 0)
+        return AFont.Height;
+    const int pixels = (AFont.Size * 96 + 36) / 72;
+    return pixels > 1 ? pixels : 1;
 }

@@ -1,16 +1,9 @@
 #include "ui/UFormMain.h"
 
-#include "ui_FormMain.h"
-
 #include "generated/Version.h"
-#include "platform/ErrorHandler.h"
+#include "ui/Layouts.h"
 #include "ui/UPub_Version.h"
 #include "ui/UnitFormAbout.h"
-
-#include <QCloseEvent>
-#include <QKeyEvent>
-#include <QLayout>
-#include <QScreen>
 
 #include <algorithm>
 #include <limits>
@@ -19,17 +12,12 @@ TFormMain* FormMain = nullptr;
 std::unique_ptr<TDispGroup> DispGroup;
 
 namespace {
-// The stored layout's area under the menu bar: panel and status bar.
-constexpr int kStoredClientWidth = 257;
-constexpr int kStoredClientHeight = 381;
-constexpr int kSpeedStep = 100;
+constexpr std::uint32_t kSpeedStep = 100;
 } // namespace
 
-TFormMain::TFormMain(QWidget* AParent)
-    : QMainWindow(AParent), ui(std::make_unique<Ui::FormMain>()) {
-    ui->setupUi(this);
+TFormMain::TFormMain() : TForm(FormMainLayout()), MainMenu1(Menu()) {
     bindControls();
-    connectMenu();
+    bindEvents();
     FormCreate(this);
 }
 
@@ -38,29 +26,27 @@ TFormMain::~TFormMain() {
 }
 
 void TFormMain::bindControls() {
-    Panel1 = ui->Panel1;
-    Image1 = ui->Image1;
-    MainMenu1 = ui->MainMenu1;
-    N1 = ui->N1;
-    N2 = ui->N2;
-    N3 = ui->N3;
-    N5 = ui->N5;
-    N7 = ui->N7;
-    N21 = ui->N21;
-    N10 = ui->N10;
-    N11 = ui->N11;
-    N12 = ui->N12;
-    N6 = ui->N6;
-    StatusBar1 = ui->StatusBar1;
-    N14 = ui->N14;
-    N13 = ui->N13;
-    N9 = ui->N9;
+    Panel1 = &Control<TPanel>("Panel1");
+    Image1 = &Control<TImage>("Image1");
+    N1 = FindItem("N1");
+    N2 = FindItem("N2");
+    N3 = FindItem("N3");
+    N5 = FindItem("N5");
+    N7 = FindItem("N7");
+    N21 = FindItem("N21");
+    N10 = FindItem("N10");
+    N11 = FindItem("N11");
+    N12 = FindItem("N12");
+    N6 = FindItem("N6");
+    StatusBar1 = &Control<TStatusBar>("StatusBar1");
+    N14 = FindItem("N14");
+    N13 = FindItem("N13");
+    N9 = FindItem("N9");
 }
 
-void TFormMain::connectMenu() {
-    auto bind = [this](QAction* AItem, void (TFormMain::*AHandler)(QObject*)) {
-        connect(AItem, &QAction::triggered, this,
-                [this, AItem, AHandler] { Guarded([&] { (this->*AHandler)(AItem); }); });
+void TFormMain::bindEvents() {
+    auto bind = [this](TMenuItem* AItem, void (TFormMain::*AHandler)(TObject*)) {
+        AItem->OnClick = [this, AHandler](TObject* Sender) { (this->*AHandler)(Sender); };
     };
     bind(N2, &TFormMain::N2Click);
     bind(N13, &TFormMain::N13Click);
@@ -71,55 +57,19 @@ void TFormMain::connectMenu() {
     bind(N14, &TFormMain::N14Click);
     bind(N9, &TFormMain::N9Click);
     bind(N7, &TFormMain::N7Click);
+    OnKeyDown = [this](TObject* Sender, std::uint16_t& Key, TShiftState Shift) {
+        FormKeyDown(Sender, Key, Shift);
+    };
+    OnClose = [this](TObject* Sender) { FormClose(Sender); };
 }
 
-void TFormMain::FormCreate(QObject*) {
-    // What the layout format cannot hold: a pixel-sized font, the frame's
-    // buttons, the stored size and the first place on the screen.
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(12);
-    setFont(font);
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    // The window takes every key itself; none of its controls takes focus.
-    setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(kStoredClientWidth, MainMenu1->sizeHint().height() + kStoredClientHeight);
-    if (const QScreen* desktop = screen())
-        move(desktop->availableGeometry().center() - rect().center());
-    setFocus();
-}
+void TFormMain::FormCreate(TObject*) {}
 
 TDispGroup* TFormMain::Game() const {
     return FStarted ? DispGroup.get() : nullptr;
 }
 
-bool TFormMain::event(QEvent* AEvent) {
-    // Tab is a key of the game's like any other, not a focus move.
-    if (AEvent->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(AEvent);
-        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            keyPressEvent(key);
-            return true;
-        }
-    }
-    return QMainWindow::event(AEvent);
-}
-
-void TFormMain::keyPressEvent(QKeyEvent* AEvent) {
-    std::uint16_t key = VirtualKeyOf(*AEvent);
-    const TShiftState shift = ShiftStateOf(*AEvent);
-    Guarded([&] { FormKeyDown(this, key, shift); });
-    // Not marked as handled: Alt and F10 go on to the menu bar as usual.
-    QMainWindow::keyPressEvent(AEvent);
-}
-
-void TFormMain::closeEvent(QCloseEvent* AEvent) {
-    DispGroup.reset();
-    QMainWindow::closeEvent(AEvent);
-}
-
-void TFormMain::FormKeyDown(QObject*, std::uint16_t& Key, TShiftState) {
+void TFormMain::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) {
     TDispGroup* game = Game();
     if (!game)
         return;
@@ -129,21 +79,27 @@ void TFormMain::FormKeyDown(QObject*, std::uint16_t& Key, TShiftState) {
         game->HandleKey(Key);
 }
 
-void TFormMain::N2Click(QObject*) {
+// However the window closes, the playfield goes with it.
+void TFormMain::FormClose(TObject*) {
+    DispGroup.reset();
+    FStarted = false;
+}
+
+void TFormMain::N2Click(TObject*) {
     gamestart();
 }
 
-void TFormMain::N13Click(QObject*) {
+void TFormMain::N13Click(TObject*) {
     if (TDispGroup* game = Game())
         game->Restart();
 }
 
-void TFormMain::N21Click(QObject*) {
+void TFormMain::N21Click(TObject*) {
     if (TDispGroup* game = Game())
         game->SetRunning(!game->GetRunning());
 }
 
-void TFormMain::N10Click(QObject*) {
+void TFormMain::N10Click(TObject*) {
     // Slower has no bound but the largest interval there is: one more step
     // must not wrap round to a fast game.
     if (TDispGroup* game = Game()) {
@@ -153,37 +109,36 @@ void TFormMain::N10Click(QObject*) {
     }
 }
 
-void TFormMain::N11Click(QObject*) {
+void TFormMain::N11Click(TObject*) {
     if (TDispGroup* game = Game()) {
         const std::uint32_t interval = game->GetInterval();
         game->SetInterval(interval > kSpeedStep ? interval - kSpeedStep : 1);
     }
 }
 
-void TFormMain::N12Click(QObject*) {
+void TFormMain::N12Click(TObject*) {
     if (TDispGroup* game = Game())
         game->SetInterval(kNormalInterval);
 }
 
-void TFormMain::N14Click(QObject*) {
+void TFormMain::N14Click(TObject*) {
     if (TDispGroup* game = Game())
         game->SetShowGrid(!game->FShowGrid);
 }
 
-void TFormMain::N9Click(QObject*) {
+void TFormMain::N9Click(TObject*) {
     TFormAbout box(this);
     FormAbout = &box;
-    box.Label2->setText(ApplyVersion(box.Label2->text(), QString::fromLatin1(kVersion)));
-    box.FitLabels();
-    box.exec();
+    box.Label2->SetCaption(ApplyVersion(box.Label2->Caption(), kVersion));
+    box.ShowModal();
     FormAbout = nullptr;
 }
 
-void TFormMain::N7Click(QObject*) {
+void TFormMain::N7Click(TObject*) {
     progexit();
 }
 
-void TFormMain::N4Click(QObject*) {
+void TFormMain::N4Click(TObject*) {
     progexit();
 }
 
@@ -207,20 +162,33 @@ void TFormMain::gamestart() {
     }
 }
 
-void TFormMain::fitImage(int AWidth, int AHeight) {
-    // The frame, menu bar and status bar differ between desktops, so the
-    // window is sized from what they leave, keeping its top-left corner.
-    layout()->activate();
-    const QSize chrome = size() - Image1->size();
-    setFixedSize(AWidth + chrome.width(), AHeight + chrome.height());
-    layout()->activate();
+void TFormMain::fitImage(int AOuterWidth, int AOuterHeight, int ASceneWidth, int ASceneHeight) {
+    if (CanSetOuterSize()) {
+        // Where the frame is thicker than the layout's, the window grows
+        // just enough to show the scene whole.
+        SetOuterSize(AOuterWidth, AOuterHeight);
+        const int narrow = std::max(0, ASceneWidth - Image1->Width());
+        const int low = std::max(0, ASceneHeight - Image1->Height());
+        if (narrow > 0 || low > 0)
+            SetClientSize(ClientWidth() + narrow, ClientHeight() + low);
+        return;
+    }
+    // Where the frame is the window manager's, the window is sized from
+    // what its bars and the panel's bevel take, so that the image is the
+    // scene exactly; it keeps its top-left corner.
+    SetClientSize(ClientWidth() + ASceneWidth - Image1->Width(),
+                  ClientHeight() + ASceneHeight - Image1->Height());
 }
 
 void TFormMain::init() {
     TDispGroup& game = *DispGroup;
-    fitImage((game.FRight + 1) * game.FTileSize, (game.FBottom + 1) * game.FTileSize);
+    // The outer size: the frame, title bar, menu bar, status bar and the
+    // panel's bevel take 8 pixels across and 70 down.
+    fitImage((game.FRight + game.FLeft) * game.FTileSize + 8,
+             (game.FBottom + 1) * game.FTileSize + 70, (game.FRight + 1) * game.FTileSize,
+             (game.FBottom + 1) * game.FTileSize);
     TBitmap& picture = Image1->Picture().Bitmap();
-    picture.SetSize(Image1->width(), Image1->height());
+    picture.SetSize(Image1->Width(), Image1->Height());
     picture.Canvas().FillRect(Rect(0, 0, picture.Width(), picture.Height()));
     game.DrawWalls();
     game.DrawBoard(kSolidTile);
@@ -231,7 +199,7 @@ void TFormMain::init() {
 void TFormMain::progexit() {
     DispGroup.reset();
     FStarted = false;
-    close();
+    Close();
 }
 
 void TFormMain::setbmp() {

@@ -3,77 +3,61 @@
 // the keyboard, which it passes to the playfield.
 
 #include "engine/Udiamonds.h"
-#include "platform/qt/Image.h"
-#include "platform/qt/QtKeys.h"
+#include "platform/Controls.h"
 
-#include <QMainWindow>
 #include <memory>
 
-namespace Ui {
-class FormMain;
-}
-class QFrame;
-class QMenu;
-class QMenuBar;
-class QStatusBar;
-
-class TFormMain : public QMainWindow {
-    Q_OBJECT
+class TFormMain : public TForm {
 public:
-    explicit TFormMain(QWidget* AParent = nullptr);
+    TFormMain();
     ~TFormMain() override;
 
     // The controls and the one flag, in the order the window declares them.
-    QFrame* Panel1;
+    TPanel* Panel1;
     TImage* Image1;
-    QMenuBar* MainMenu1;
-    QMenu* N1;
-    QAction* N2;
-    QAction* N3;
-    QMenu* N5;
-    QAction* N7;
-    QAction* N21;
-    QAction* N10;
-    QAction* N11;
-    QAction* N12;
-    QAction* N6;
-    QStatusBar* StatusBar1;
-    QAction* N14;
-    QAction* N13;
-    QAction* N9;
+    const std::vector<std::unique_ptr<TMenuItem>>& MainMenu1;
+    TMenuItem* N1;
+    TMenuItem* N2;
+    TMenuItem* N3;
+    TMenuItem* N5;
+    TMenuItem* N7;
+    TMenuItem* N21;
+    TMenuItem* N10;
+    TMenuItem* N11;
+    TMenuItem* N12;
+    TMenuItem* N6;
+    TStatusBar* StatusBar1;
+    TMenuItem* N14;
+    TMenuItem* N13;
+    TMenuItem* N9;
     bool FStarted = false; // a game was started, so DispGroup holds a playfield
 
-    void FormCreate(QObject* Sender);
-    void FormKeyDown(QObject* Sender, std::uint16_t& Key, TShiftState Shift);
-    void N2Click(QObject* Sender);
-    void N13Click(QObject* Sender);
-    void N21Click(QObject* Sender);
-    void N10Click(QObject* Sender);
-    void N11Click(QObject* Sender);
-    void N12Click(QObject* Sender);
-    void N14Click(QObject* Sender);
-    void N9Click(QObject* Sender);
-    void N7Click(QObject* Sender);
-    void N4Click(QObject* Sender);
+    void FormCreate(TObject* Sender);
+    void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
+    void FormClose(TObject* Sender);
+    void N2Click(TObject* Sender);
+    void N13Click(TObject* Sender);
+    void N21Click(TObject* Sender);
+    void N10Click(TObject* Sender);
+    void N11Click(TObject* Sender);
+    void N12Click(TObject* Sender);
+    void N14Click(TObject* Sender);
+    void N9Click(TObject* Sender);
+    void N7Click(TObject* Sender);
+    void N4Click(TObject* Sender);
     void gamestart();
     void init();
     void progexit();
     void setbmp();
 
-protected:
-    bool event(QEvent* AEvent) override;
-    void keyPressEvent(QKeyEvent* AEvent) override;
-    void closeEvent(QCloseEvent* AEvent) override;
-
 private:
     void bindControls();
-    void connectMenu();
+    void bindEvents();
     // The running game, or null before the first Start and after a failed one.
     TDispGroup* Game() const;
-    // Sizes the window so that the image shows AWidth x AHeight pixels.
-    void fitImage(int AWidth, int AHeight);
-
-    std::unique_ptr<Ui::FormMain> ui;
+    // Gives the window the outer size where the system lets a program set
+    // it, and so that the image shows the whole scene.
+    void fitImage(int AOuterWidth, int AOuterHeight, int ASceneWidth, int ASceneHeight);
 };
 
 extern TFormMain* FormMain;

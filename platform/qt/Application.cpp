@@ -1,30 +1,66 @@
-#include "platform/qt/Application.h"
+// The application over QApplication.
+
+#include "platform/Application.h"
 
 #include "platform/ErrorHandler.h"
 #include "platform/Types.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QPalette>
 #include <QPixmapCache>
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+namespace {
+
+// The limit of the toolkit's pixmap cache, in KiB.
+constexpr int kStyleCacheKiB = 256;
+
+class TQtApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* AReceiver, QEvent* AEvent) override {
+        // Our handlers guard themselves; this catches what slips past them.
+        try {
+            return QApplication::notify(AReceiver, AEvent);
+        } catch (...) {
+            HandleException(std::current_exception());
+            return false;
+        }
+    }
+};
+
+} // namespace
+
+struct TApplication::TSystem {
+    TQtApplication Application;
+    TSystem(int& argc, char** argv) : Application(argc, argv) {}
+};
+
+TApplication::TApplication(int& argc, char** argv)
+    : FSystem(std::make_unique<TSystem>(argc, argv)) {
     // Windows are painted in the button-face colour of the classic scheme.
-    QPalette face = palette();
+    QPalette face = FSystem->Application.palette();
     face.setColor(QPalette::Window,
                   QColor(GetRValue(clBtnFace), GetGValue(clBtnFace), GetBValue(clBtnFace)));
-    setPalette(face);
+    QApplication::setPalette(face);
     // The style caches the bevel of every push button it draws under a key
     // of that button's own, so each about box shown adds about 8 KiB until
     // the cache's limit (10 MiB by default). The game draws its scene itself
     // and has only a few styled controls: a small cache holds them all.
     QPixmapCache::setCacheLimit(kStyleCacheKiB);
+    // Lets the desktop match the window to its entry and icon.
+    QGuiApplication::setDesktopFileName("org.example.Kobblet");
 }
 
-bool TApplication::notify(QObject* AReceiver, QEvent* AEvent) {
-    // Our handlers guard themselves; this catches what slips past them.
-    try {
-        return QApplication::notify(AReceiver, AEvent);
-    } catch (...) {
-        HandleException(std::current_exception());
-        return false;
-    }
+TApplication::~TApplication() = default;
+
+int TApplication::Run() {
+    return QApplication::exec();
+}
+
+void ProcessMessagesFor(int AMilliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < AMilliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }

@@ -1,6 +1,7 @@
 // Text drawn and measured with Qt's fonts and painter.
 
 #include "platform/Text.h"
+#include "platform/qt/QtFont.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -16,11 +17,17 @@ namespace {
 // so a font size in points always means the same pixel height.
 constexpr int kDotsPerMeter96 = 3780;
 
+} // namespace
+
 QFont QtFont(const TFont& AFont) {
     QFont font(QString::fromStdString(AFont.Name));
-    font.setPixelSize(FontPixelHeight(AFont.Size));
+    font.setPixelSize(FontPixelHeight(AFont));
+    font.setBold(AFont.Bold);
+    font.setUnderline(AFont.Underline);
     return font;
 }
+
+namespace {
 
 QColor QtColor(TColor AColor) {
     return QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));

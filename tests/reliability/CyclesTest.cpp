@@ -5,8 +5,6 @@
 #include "tests/support/Memory.h"
 #include "tests/support/Window.h"
 
-#include <QCoreApplication>
-
 namespace {
 
 using Cycles = WindowTest;
@@ -14,8 +12,8 @@ using Cycles = WindowTest;
 TEST_F(Cycles, AThousandStartsKeepOnePlayfieldAndFlatMemory) {
     std::size_t warm = 0;
     for (int start = 1; start <= 1000; ++start) {
-        window->N2->trigger();
-        key(start % 2 ? Qt::Key_Left : Qt::Key_Up);
+        window->N2->Click();
+        key(start % 2 ? VK_LEFT : VK_UP);
         DispGroup->TimerTick(nullptr);
         ASSERT_EQ(TDispGroup::Live(), 1) << "start " << start;
         ASSERT_EQ(TDiamonds::Live(), 1) << "start " << start;
@@ -36,14 +34,14 @@ TEST_F(Cycles, AHundredWindowsComeAndGoLeavingNothing) {
     std::size_t warm = 0;
     for (int round = 1; round <= 100; ++round) {
         open();
-        window->N2->trigger();
+        window->N2->Click();
         DispGroup->SetInterval(1);
         Spin(3);
-        key(Qt::Key_Right);
+        key(VK_RIGHT);
         if (round % 2)
-            window->N7->trigger(); // 退出
-        close();                   // or the window's own close
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            window->N7->Click(); // 退出
+        close();                 // or the window's own close
+        Spin(0);                 // whatever the system deletes later
         ASSERT_EQ(TDispGroup::Live(), 0) << "window " << round;
         ASSERT_EQ(TDiamonds::Live(), 0) << "window " << round;
         if (round == 20)

@@ -5,40 +5,43 @@
 #include "tests/support/Window.h"
 #include "ui/UnitFormAbout.h"
 
-#include <QTimer>
+#include "platform/Timer.h"
 
 namespace {
 
 using Session = WindowTest;
 
 TEST_F(Session, StartPlayGridRestartAboutExit) {
-    window->N2->trigger(); // 开始
+    window->N2->Click(); // 开始
     for (int i = 0; i < 5; ++i)
-        window->N11->trigger(); // faster, down to 1 ms
+        window->N11->Click(); // faster, down to 1 ms
     ASSERT_EQ(DispGroup->GetInterval(), 1u);
-    const int keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Space, Qt::Key_Down};
+    const std::uint16_t keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_SPACE, VK_DOWN};
     for (int i = 0; i < 300; ++i) {
-        key(keys[(i * 7) % 5], i % 3 == 0);
+        key(keys[(i * 7) % 5]);
         Spin(1);
     }
-    window->N14->trigger(); // grid lines on
+    window->N14->Click(); // grid lines on
     Spin(20);
-    window->N13->trigger(); // 重新开始
-    window->N21->trigger(); // pause
-    window->N10->trigger(); // slower
-    window->N21->trigger(); // go on
-    window->N12->trigger(); // normal speed
+    window->N13->Click(); // 重新开始
+    window->N21->Click(); // pause
+    window->N10->Click(); // slower
+    window->N21->Click(); // go on
+    window->N12->Click(); // normal speed
     Spin(20);
     bool shown = false;
-    QTimer::singleShot(100, [&] {
-        shown = FormAbout != nullptr && FormAbout->isVisible();
+    TTimer closer;
+    closer.SetInterval(100);
+    closer.SetOnTimer([&](TObject*) {
+        closer.SetEnabled(false);
+        shown = FormAbout != nullptr && FormAbout->Visible();
         if (FormAbout)
-            FormAbout->close();
+            FormAbout->Close();
     });
-    window->N9->trigger(); // 关于, until the timer closes it
+    window->N9->Click(); // 关于, until the timer closes it
     EXPECT_TRUE(shown);
     EXPECT_EQ(FormAbout, nullptr);
-    window->N7->trigger(); // 退出
+    window->N7->Click(); // 退出
     EXPECT_EQ(DispGroup, nullptr);
     EXPECT_EQ(TDispGroup::Live(), 0);
     EXPECT_EQ(TDiamonds::Live(), 0);

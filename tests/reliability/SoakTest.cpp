@@ -3,13 +3,17 @@
 // without 退出 and opened again. Throughout, the event loop must answer
 // within 200 ms; after the first 10 s, memory must stay within 1 MiB.
 
+#include "platform/qt/QtForms.h"
 #include "tests/support/Memory.h"
 #include "tests/support/Window.h"
 #include "ui/UnitFormAbout.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QTimer>
+#include <QWidget>
 
 #include <random>
 
@@ -36,25 +40,25 @@ protected:
         } else if (aboutShowing) {
             return; // the menu cannot be reached past the modal box
         } else if (pick < 985) {
-            QAction* commands[] = {window->N2,  window->N13, window->N21, window->N10,
-                                   window->N11, window->N11, window->N12, window->N14};
-            commands[random() % 8]->trigger();
+            TMenuItem* commands[] = {window->N2,  window->N13, window->N21, window->N10,
+                                     window->N11, window->N11, window->N12, window->N14};
+            commands[random() % 8]->Click();
             ++counts.commands;
         } else if (pick < 990) {
             // The about box runs its own loop: open it from the queue, and
             // close it from a timer a moment later (unless Enter did).
             aboutShowing = true;
-            QTimer::singleShot(0, window, [this] { window->N9->trigger(); });
+            QTimer::singleShot(0, NativeWindow(*window), [this] { window->N9->Click(); });
             QTimer::singleShot(int(10 + random() % 300), [this] {
                 if (FormAbout)
-                    FormAbout->close();
+                    FormAbout->Close();
                 aboutShowing = false;
             });
             ++counts.abouts;
         } else if (pick < 991) {
             close(); // the window's own close, not 退出
             open();
-            window->N2->trigger();
+            window->N2->Click();
             ++counts.reopened;
         }
     }
@@ -64,7 +68,7 @@ protected:
     void send(int ACode, bool AAutoRepeat, QEvent::Type AType) {
         QWidget* target = QApplication::activeModalWidget();
         QKeyEvent event(AType, ACode, Qt::NoModifier, QString(), AAutoRepeat);
-        QApplication::sendEvent(target ? target : window, &event);
+        QApplication::sendEvent(target ? target : NativeWindow(*window), &event);
     }
 
     std::mt19937 random{20261216};
@@ -76,9 +80,9 @@ protected:
 
 TEST_F(Soak, AMinuteOfKeysAndCommandsAtOneMillisecond) {
     const int seconds = SoakSeconds();
-    window->N2->trigger();
+    window->N2->Click();
     for (int i = 0; i < 5; ++i)
-        window->N11->trigger();
+        window->N11->Click();
     ASSERT_EQ(DispGroup->GetInterval(), 1u);
 
     QTimer storm;

@@ -1,11 +1,7 @@
 #include "tests/support/EventLoop.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "platform/Application.h"
 
 void Spin(int AMilliseconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < AMilliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ProcessMessagesFor(AMilliseconds);
 }

@@ -3,12 +3,10 @@
 // boxes caught so a test can read what they would have said.
 
 #include "platform/ErrorHandler.h"
+#include "platform/Keys.h"
 #include "platform/Random.h"
 #include "ui/UFormMain.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -34,19 +32,17 @@ protected:
     void open() {
         window = new TFormMain;
         FormMain = window;
-        window->show();
+        window->Show();
     }
     void close() {
         if (window)
-            window->close();
+            window->Close();
         delete window;
         window = nullptr;
         FormMain = nullptr;
     }
-    void key(int AQtKey, bool AAutoRepeat = false, QEvent::Type AType = QEvent::KeyPress) {
-        QKeyEvent event(AType, AQtKey, Qt::NoModifier, QString(), AAutoRepeat);
-        QApplication::sendEvent(window, &event);
-    }
+    // A key press as the system reports it to the window.
+    void key(std::uint16_t AKey, TShiftState AShift = 0) { window->KeyDown(AKey, AShift); }
 
     TFormMain* window = nullptr;
     std::vector<std::string> messages;

@@ -1,25 +1,45 @@
-// Every test program runs its widgets on the offscreen platform, so no test
-// needs a display unless it starts one of its own.
+// Every test program runs its windows where no display is needed (Qt's
+// offscreen platform; Win32 windows need none), unless a test starts a
+// display of its own.
 
-#include "platform/qt/Application.h"
+#include "platform/Application.h"
 
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+void SetEnvironment(const char* AName, const std::string& AValue) {
+#ifdef _WIN32
+    _putenv_s(AName, AValue.c_str());
+#else
+    setenv(AName, AValue.c_str(), 1);
+#endif
+}
+
+bool Unset(const char* AName) {
+    const char* value = std::getenv(AName);
+    return value == nullptr || *value == '\0';
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (Unset("QT_QPA_PLATFORM"))
+        SetEnvironment("QT_QPA_PLATFORM", "offscreen");
     // Qt wants a private runtime folder; CI machines may have none.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        const QByteArray runtime = QDir::tempPath().toUtf8() + "/kobblet-tests-runtime";
-        QDir().mkpath(QString::fromUtf8(runtime));
-        QFile::setPermissions(QString::fromUtf8(runtime),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtime);
+    if (Unset("XDG_RUNTIME_DIR")) {
+        namespace fs = std::filesystem;
+        const fs::path runtime = fs::temp_directory_path() / "kobblet-tests-runtime";
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+        SetEnvironment("XDG_RUNTIME_DIR", runtime.string());
     }
     ::testing::InitGoogleTest(&argc, argv);
-    int qtArgc = 1;
-    TApplication application(qtArgc, argv);
+    int systemArgc = 1;
+    TApplication application(systemArgc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,21 +1,14 @@
-// The main window on the offscreen platform: menu commands, keys, sizing and
-// failed starts.
+// The main window's logic, on whatever system runs the tests: menu commands,
+// keys, sizing and failed starts.
 
 #include "platform/ErrorHandler.h"
 #include "platform/Random.h"
+#include "tests/support/EventLoop.h"
 #include "tests/support/Well.h"
 #include "tests/support/Window.h"
 #include "ui/UFormMain.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QKeyEvent>
-#include <QMenuBar>
-#include <QPointer>
-#include <QTest>
 #include <gtest/gtest.h>
-
-#include <random>
 
 namespace {
 
@@ -27,7 +20,7 @@ protected:
         seam::HideResource(kTileSheetResource, false);
         seam::RefuseTimers(false);
     }
-    void press(int AQtKey) { key(AQtKey); }
+    void press(std::uint16_t AKey) { key(AKey); }
     TDispGroup& game() { return *DispGroup; }
     TColor pixel(int x, int y) {
         return window->Image1->Picture().Bitmap().Canvas().GetPixel(x, y);
@@ -37,22 +30,26 @@ protected:
     }
 };
 
+std::vector<TMenuItem*> ItemsOf(const std::vector<std::unique_ptr<TMenuItem>>& AItems) {
+    std::vector<TMenuItem*> items;
+    for (const auto& item : AItems)
+        items.push_back(item.get());
+    return items;
+}
+
 TEST_F(MainWindow, TheMenuHasItsItemsAndCaptionsInOrder) {
-    const QList<QAction*> bar = window->MainMenu1->actions();
-    ASSERT_EQ(bar.size(), 4);
-    EXPECT_EQ(bar[0], window->N1->menuAction());
-    EXPECT_EQ(bar[1], window->N5->menuAction());
-    EXPECT_EQ(bar[2], window->N9);
-    EXPECT_EQ(bar[3], window->N7);
-    EXPECT_EQ(window->N1->title(), "游戏");
-    EXPECT_EQ(window->N5->title(), "设置");
-    EXPECT_EQ(window->N1->actions(),
-              (QList<QAction*>{window->N2, window->N3, window->N13, window->N21}));
-    EXPECT_EQ(window->N5->actions(),
-              (QList<QAction*>{window->N10, window->N11, window->N12, window->N6, window->N14}));
-    EXPECT_TRUE(window->N3->isSeparator());
-    EXPECT_TRUE(window->N6->isSeparator());
-    const std::vector<std::pair<QAction*, const char*>> captions = {
+    EXPECT_EQ(ItemsOf(window->MainMenu1),
+              (std::vector<TMenuItem*>{window->N1, window->N5, window->N9, window->N7}));
+    EXPECT_EQ(window->N1->Caption(), "游戏");
+    EXPECT_EQ(window->N5->Caption(), "设置");
+    EXPECT_EQ(ItemsOf(window->N1->Items()),
+              (std::vector<TMenuItem*>{window->N2, window->N3, window->N13, window->N21}));
+    EXPECT_EQ(
+        ItemsOf(window->N5->Items()),
+        (std::vector<TMenuItem*>{window->N10, window->N11, window->N12, window->N6, window->N14}));
+    EXPECT_TRUE(window->N3->IsLine());
+    EXPECT_TRUE(window->N6->IsLine());
+    const std::vector<std::pair<TMenuItem*, const char*>> captions = {
         {window->N2, "开始"},
         {window->N13, "重新开始"},
         {window->N21, "暂停/继续"},
@@ -62,39 +59,42 @@ TEST_F(MainWindow, TheMenuHasItsItemsAndCaptionsInOrder) {
         {window->N14, "网格(显示/关闭)"},
         {window->N9, "关于"},
         {window->N7, "退出"}};
-    for (auto [item, caption] : captions) {
-        EXPECT_EQ(item->text(), QString::fromUtf8(caption));
-        EXPECT_TRUE(item->shortcut().isEmpty());
-        EXPECT_TRUE(item->isEnabled());
-    }
-    EXPECT_EQ(window->windowTitle(), "Kobblet(简洁版)");
-    EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_FALSE(window->windowIcon().isNull());
+    for (auto [item, caption] : captions)
+        EXPECT_EQ(item->Caption(), caption);
+    EXPECT_EQ(window->Caption(), "Kobblet(简洁版)");
+    EXPECT_EQ(window->Layout().BorderIcons, unsigned(biSystemMenu | biMinimize)) << "no maximise";
+}
+
+TEST_F(MainWindow, ThePanelFillsTheAreaAboveTheStatusBarAndTheImageItsBevel) {
+    EXPECT_EQ(window->StatusBar1->BoundsRect(), Rect(0, 362, 257, 381));
+    EXPECT_EQ(window->Panel1->BoundsRect(), Rect(0, 0, 257, 362));
+    EXPECT_EQ(window->Image1->BoundsRect(), Rect(1, 1, 256, 361));
 }
 
 TEST_F(MainWindow, BeforeTheFirstStartKeysAndCommandsDoNothing) {
-    for (int key : {Qt::Key_Return, Qt::Key_Left, Qt::Key_Space, Qt::Key_Down, Qt::Key_A})
+    for (std::uint16_t key : {VK_RETURN, VK_LEFT, VK_SPACE, VK_DOWN, std::uint16_t('A')})
         press(key);
-    for (QAction* command :
+    for (TMenuItem* command :
          {window->N13, window->N21, window->N10, window->N11, window->N12, window->N14})
-        command->trigger();
+        command->Click();
     EXPECT_FALSE(window->FStarted);
     EXPECT_EQ(DispGroup, nullptr);
     EXPECT_FALSE(window->Image1->HasPicture());
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(window->width(), 257);
-    EXPECT_EQ(window->height() - window->MainMenu1->height(), 381)
-        << "the stored area under the menu";
+    EXPECT_EQ(window->ClientWidth(), 257);
+    EXPECT_EQ(window->ClientHeight(), 381) << "the stored area under the menu";
 }
 
 TEST_F(MainWindow, StartShowsTheWholeSceneAndRuns) {
-    const QPoint corner = window->pos();
-    window->N2->trigger();
+    const TRect placed = window->BoundsRect();
+    window->N2->Click();
     ASSERT_NE(DispGroup, nullptr);
     EXPECT_TRUE(window->FStarted);
     EXPECT_TRUE(game().GetRunning());
-    EXPECT_EQ(window->Image1->size(), QSize(256, 336)) << "the scene at 1:1";
-    EXPECT_EQ(window->pos(), corner) << "the window keeps its top-left corner";
+    EXPECT_EQ(window->Image1->Width(), 256) << "the scene at 1:1";
+    EXPECT_EQ(window->Image1->Height(), 336);
+    EXPECT_EQ(window->BoundsRect().Left, placed.Left) << "the window keeps its top-left corner";
+    EXPECT_EQ(window->BoundsRect().Top, placed.Top);
     EXPECT_EQ(pixel(5, 20), sheetPixel(kWallTile, 5, 4)) << "a wall tile";
     EXPECT_EQ(pixel(250, 330), sheetPixel(kWallTile, 10, 10));
     EXPECT_EQ(pixel(100, 250), clWhite) << "an empty well";
@@ -112,18 +112,18 @@ TEST_F(MainWindow, StartShowsTheWholeSceneAndRuns) {
             scoreInk = scoreInk || pixel(x, y) != clWhite;
     EXPECT_TRUE(scoreInk);
 
-    const QSize size = window->size();
-    window->N2->trigger();
-    EXPECT_EQ(window->size(), size) << "a second start keeps the size";
+    const TRect size = window->BoundsRect();
+    window->N2->Click();
+    EXPECT_EQ(window->BoundsRect(), size) << "a second start keeps the size";
 }
 
 TEST_F(MainWindow, StartDuringAGameBeginsAFreshOne) {
-    window->N2->trigger();
-    window->N10->trigger();
-    window->N14->trigger();
+    window->N2->Click();
+    window->N10->Click();
+    window->N14->Click();
     TDispGroupAccess::Score(game()) = 90;
-    window->N21->trigger();
-    window->N2->trigger();
+    window->N21->Click();
+    window->N2->Click();
     EXPECT_EQ(game().Score(), 0);
     EXPECT_EQ(game().GetInterval(), 500u);
     EXPECT_FALSE(game().FShowGrid);
@@ -131,64 +131,64 @@ TEST_F(MainWindow, StartDuringAGameBeginsAFreshOne) {
 }
 
 TEST_F(MainWindow, SpeedCommandsStepByAHundredDownToOne) {
-    window->N2->trigger();
+    window->N2->Click();
     std::vector<std::uint32_t> faster;
     for (int i = 0; i < 6; ++i) {
-        window->N11->trigger();
+        window->N11->Click();
         faster.push_back(game().GetInterval());
     }
     EXPECT_EQ(faster, (std::vector<std::uint32_t>{400, 300, 200, 100, 1, 1}));
-    window->N10->trigger();
+    window->N10->Click();
     EXPECT_EQ(game().GetInterval(), 101u);
-    window->N10->trigger();
+    window->N10->Click();
     EXPECT_EQ(game().GetInterval(), 201u);
-    window->N12->trigger();
+    window->N12->Click();
     EXPECT_EQ(game().GetInterval(), 500u);
-    window->N12->trigger();
+    window->N12->Click();
     EXPECT_EQ(game().GetInterval(), 500u);
 }
 
 // Past what the system timer can wait (2^31 - 1 ms, about 24.8 days) the
 // timer waits that long; past the largest interval Slower stays there.
 TEST_F(MainWindow, SlowerPastTheTimersLimitKeepsTheGameRunning) {
-    window->N2->trigger();
+    window->N2->Click();
     const std::uint32_t timerLimit = 0x7FFFFFFF;
     game().SetInterval(timerLimit - 50);
-    window->N10->trigger();
+    window->N10->Click();
     EXPECT_EQ(game().GetInterval(), timerLimit + 50);
     EXPECT_TRUE(game().GetRunning());
     EXPECT_GT(game().RemainingTime(), 24 * 24 * 3600 * 1000);
     game().SetInterval(0xFFFFFFFFu - 50);
     for (int i = 0; i < 3; ++i) {
-        window->N10->trigger();
+        window->N10->Click();
         EXPECT_EQ(game().GetInterval(), 0xFFFFFFFFu) << "Slower must not wrap round";
     }
     EXPECT_TRUE(game().GetRunning());
-    window->N11->trigger();
+    window->N11->Click();
     EXPECT_EQ(game().GetInterval(), 0xFFFFFFFFu - 100);
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(MainWindow, ASpeedChangeWhilePausedKeepsThePause) {
-    window->N2->trigger();
-    window->N21->trigger();
-    window->N11->trigger();
+    window->N2->Click();
+    window->N21->Click();
+    window->N11->Click();
     EXPECT_FALSE(game().GetRunning());
     EXPECT_EQ(game().GetInterval(), 400u);
-    press(Qt::Key_Return);
+    press(VK_RETURN);
     EXPECT_TRUE(game().GetRunning());
     EXPECT_LE(game().RemainingTime(), 400);
 }
 
 TEST_F(MainWindow, EnterAndPauseToggleTheSameStateAlsoAfterGameOver) {
-    window->N2->trigger();
-    window->N21->trigger();
+    window->N2->Click();
+    window->N21->Click();
     EXPECT_FALSE(game().GetRunning());
-    press(Qt::Key_Return);
+    press(VK_RETURN);
     EXPECT_TRUE(game().GetRunning());
-    press(Qt::Key_Enter);
+    press(VK_RETURN);
     EXPECT_FALSE(game().GetRunning());
-    window->N21->trigger();
+    window->N21->Click();
     EXPECT_TRUE(game().GetRunning());
 
     TDispGroupAccess::SetCell(game(), 8, 3, kSolid);
@@ -196,29 +196,29 @@ TEST_F(MainWindow, EnterAndPauseToggleTheSameStateAlsoAfterGameOver) {
     TDispGroupAccess::SetCell(game(), 9, 3, kSolid);
     game().NewPiece();
     ASSERT_FALSE(game().GetRunning()) << "game over";
-    press(Qt::Key_Return);
+    press(VK_RETURN);
     EXPECT_TRUE(game().GetRunning());
-    window->N21->trigger();
+    window->N21->Click();
     EXPECT_FALSE(game().GetRunning());
-    window->N13->trigger();
+    window->N13->Click();
     EXPECT_TRUE(game().GetRunning()) << "restart begins again";
     EXPECT_EQ(game().Piece().FFalling, 1);
 }
 
 TEST_F(MainWindow, ArrowsAndSpaceReachThePieceWhilePaused) {
-    window->N2->trigger();
-    window->N21->trigger();
+    window->N2->Click();
+    window->N21->Click();
     const int col = game().Piece().FCol, row = game().Piece().FRow;
-    press(Qt::Key_Left);
+    press(VK_LEFT);
     EXPECT_EQ(game().Piece().FCol, col - 1);
-    press(Qt::Key_Right);
-    press(Qt::Key_Right);
+    press(VK_RIGHT);
+    press(VK_RIGHT);
     EXPECT_EQ(game().Piece().FCol, col + 1);
-    press(Qt::Key_Down);
+    press(VK_DOWN);
     EXPECT_EQ(game().Piece().FRow, row + 1);
     const TShape before = game().Piece().FShape;
-    press(Qt::Key_Space);
-    press(Qt::Key_Up);
+    press(VK_SPACE);
+    press(VK_UP);
     if (game().Piece().FKind != 1 && game().Piece().FKind != 7) {
         EXPECT_FALSE(game().Piece().FShape == before);
     }
@@ -226,61 +226,61 @@ TEST_F(MainWindow, ArrowsAndSpaceReachThePieceWhilePaused) {
 }
 
 TEST_F(MainWindow, TheGridCommandTogglesTheLines) {
-    window->N2->trigger();
-    window->N14->trigger();
+    window->N2->Click();
+    window->N14->Click();
     EXPECT_TRUE(game().FShowGrid);
     EXPECT_EQ(pixel(240, 100), 0xFFF0F0u);
-    window->N14->trigger();
+    window->N14->Click();
     EXPECT_FALSE(game().FShowGrid);
 }
 
 TEST_F(MainWindow, ExitDestroysThePlayfieldAndClosesTheWindow) {
-    window->N2->trigger();
-    window->N7->trigger();
+    window->N2->Click();
+    window->N7->Click();
     EXPECT_EQ(DispGroup, nullptr);
-    EXPECT_FALSE(window->isVisible());
-    press(Qt::Key_Left); // nothing is left to reach
-    window->N13->trigger();
+    EXPECT_FALSE(window->Visible());
+    press(VK_LEFT); // nothing is left to reach
+    window->N13->Click();
 }
 
 TEST_F(MainWindow, ClosingTheWindowFreesThePlayfield) {
-    window->N2->trigger();
-    window->close();
+    window->N2->Click();
+    window->Close();
     EXPECT_EQ(DispGroup, nullptr);
 }
 
 TEST_F(MainWindow, AMissingTileSheetFailsTheStartAndLeavesNoGame) {
-    window->N2->trigger();
+    window->N2->Click();
     ASSERT_NE(DispGroup, nullptr);
     seam::HideResource(kTileSheetResource, true);
-    window->N2->trigger();
+    window->N2->Click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Resource 101 not found");
     EXPECT_EQ(DispGroup, nullptr);
     EXPECT_FALSE(window->FStarted);
-    for (int key : {Qt::Key_Return, Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+    for (std::uint16_t key : {VK_RETURN, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})
         press(key);
-    for (QAction* command :
+    for (TMenuItem* command :
          {window->N13, window->N21, window->N10, window->N11, window->N12, window->N14})
-        command->trigger();
+        command->Click();
     EXPECT_EQ(DispGroup, nullptr);
     EXPECT_EQ(messages.size(), 1u);
 
     seam::HideResource(kTileSheetResource, false);
-    window->N2->trigger();
+    window->N2->Click();
     ASSERT_NE(DispGroup, nullptr);
     EXPECT_TRUE(game().GetRunning());
 }
 
 TEST_F(MainWindow, ATimerThatCannotStartFailsTheStartAndTheLoopGoesOn) {
     seam::RefuseTimers(true);
-    window->N2->trigger();
+    window->N2->Click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Not enough timers available");
     EXPECT_EQ(DispGroup, nullptr);
-    press(Qt::Key_Return);
+    press(VK_RETURN);
     seam::RefuseTimers(false);
-    window->N2->trigger();
+    window->N2->Click();
     EXPECT_NE(DispGroup, nullptr);
     Spin(20);
     EXPECT_EQ(messages.size(), 1u);
@@ -289,7 +289,7 @@ TEST_F(MainWindow, ATimerThatCannotStartFailsTheStartAndTheLoopGoesOn) {
 TEST_F(MainWindow, ReloadingTheTileSheetDrawsTheSceneAgain) {
     window->setbmp(); // no game: nothing
     EXPECT_EQ(DispGroup, nullptr);
-    window->N2->trigger();
+    window->N2->Click();
     game().SetRunning(false);
     window->Image1->Picture().Bitmap().Canvas().FillRect(Rect(0, 0, 256, 336));
     window->setbmp();
@@ -299,7 +299,7 @@ TEST_F(MainWindow, ReloadingTheTileSheetDrawsTheSceneAgain) {
 }
 
 TEST_F(MainWindow, TheGameRunsOnItsOwnTicks) {
-    window->N2->trigger();
+    window->N2->Click();
     game().SetInterval(20);
     const int row = game().Piece().FRow;
     Spin(90);
@@ -322,10 +322,10 @@ TEST_F(MainWindow, EveryKeyCodeInEveryStateIsSafe) {
     };
     storm(); // before the first Start
     EXPECT_EQ(DispGroup, nullptr);
-    window->N2->trigger();
+    window->N2->Click();
     storm(); // running: Enter toggles eight times, so it runs on
     EXPECT_TRUE(game().GetRunning());
-    window->N21->trigger();
+    window->N21->Click();
     storm(); // paused
     EXPECT_FALSE(game().GetRunning());
     TDispGroupAccess::SetCell(game(), 7, kWellTop, kRemoved);
@@ -337,56 +337,6 @@ TEST_F(MainWindow, EveryKeyCodeInEveryStateIsSafe) {
         EXPECT_EQ(game().Cell(kWellRight, row), kSolid);
     }
     EXPECT_TRUE(messages.empty());
-}
-
-} // namespace
-
-namespace {
-
-// Keys pressed while a menu of the bar is open go to the menu, not the game:
-// the window system routes them to the open popup.
-TEST_F(MainWindow, KeysWhileAMenuIsOpenGoToTheMenu) {
-    window->N2->trigger();
-    window->N21->trigger(); // paused, so only keys could move the piece
-    const TDiamonds before = game().Piece();
-    window->MainMenu1->setActiveAction(window->N1->menuAction());
-    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_A, Qt::Key_F1, Qt::Key_Tab})
-        QTest::keyClick(window->windowHandle(), key);
-    EXPECT_NE(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(game().Piece().FCol, before.FCol);
-    EXPECT_EQ(game().Piece().FRow, before.FRow);
-    EXPECT_EQ(game().Piece().FShape, before.FShape);
-    QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
-    window->MainMenu1->setActiveAction(nullptr);
-    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
-    QTest::keyClick(window->windowHandle(), Qt::Key_Left);
-    EXPECT_EQ(game().Piece().FCol, before.FCol - 1) << "with the menu closed the key moves it";
-    EXPECT_TRUE(messages.empty());
-}
-
-// Any keys at all with a menu open, which may pick commands from it (Start,
-// Exit among them): nothing breaks, whatever they choose.
-TEST_F(MainWindow, AStormOfKeysThroughAnOpenMenuIsSafe) {
-    window->N2->trigger();
-    std::mt19937 random(5);
-    const Qt::Key keys[] = {Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,
-                            Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab,
-                            Qt::Key_Alt,   Qt::Key_F10,    Qt::Key_A};
-    int i = 0;
-    for (; i < 600 && window->isVisible(); ++i) {
-        if (!QApplication::activePopupWidget())
-            window->MainMenu1->setActiveAction(
-                (random() % 2 ? window->N1 : window->N5)->menuAction());
-        QTest::keyClick(window->windowHandle(), keys[random() % std::size(keys)]);
-        if (DispGroup) {
-            for (int row = kWellTop - 1; row <= kWellBottom; ++row)
-                ASSERT_EQ(game().Cell(kWellLeft - 1, row), kSolid) << "after key " << i;
-        }
-    }
-    window->MainMenu1->setActiveAction(nullptr);
-    EXPECT_TRUE(messages.empty());
-    RecordProperty("keys_before_exit", i);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ TEST(ApplyVersion, ReplacesEveryPlaceholderInAnyCaseLeftToRight) {
         {"$V", "$V"},
     };
     for (auto [text, stamped] : table)
-        EXPECT_EQ(ApplyVersion(QString::fromUtf8(text), "2.6"), QString::fromUtf8(stamped)) << text;
+        EXPECT_EQ(ApplyVersion(text, "2.6"), stamped) << text;
 }
 
 TEST(ApplyVersion, NeverSearchesTheInsertedText) {

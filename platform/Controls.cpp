@@ -1,0 +1,306 @@
+#include "platform/Controls.h"
+
+#include "platform/ErrorHandler.h"
+#include "platform/FormPeer.h"
+#include "platform/Text.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+// --- TControl --------------------------------------------------------------
+
+TControl::TControl(TForm& AOwner, const TControlLayout& ALayout, TControl* AParent)
+    : FOwner(AOwner), FLayout(ALayout), FParent(AParent),
+      FBounds(Rect(ALayout.Left, ALayout.Top, ALayout.Left + ALayout.Width,
+                   ALayout.Top + ALayout.Height)),
+      FCaption(ALayout.Caption) {}
+
+const TFont& TControl::Font() const {
+    if (!FLayout.ParentFont)
+        return FLayout.Font;
+    return FParent ? FParent->Font() : FOwner.Layout().Font;
+}
+
+TRect TControl::FormRect() const {
+    TRect r = FBounds;
+    for (const TControl* p = FParent; p; p = p->FParent) {
+        r.Left += p->FBounds.Left;
+        r.Right += p->FBounds.Left;
+        r.Top += p->FBounds.Top;
+        r.Bottom += p->FBounds.Top;
+    }
+    return r;
+}
+
+TRect TControl::ClientRect() const {
+    const int bevel = FLayout.BevelOuter == TBevelCut::bvNone ? 0 : FLayout.BevelWidth;
+    return Rect(bevel, bevel, std::max(bevel, Width() - bevel), std::max(bevel, Height() - bevel));
+}
+
+void TControl::SetCaption(const std::string& ACaption) {
+    FCaption = ACaption;
+    FOwner.FitToText(*this);
+    Changed();
+}
+
+void TControl::SetBounds(const TRect& ARect) {
+    FBounds = ARect;
+}
+
+void TControl::Changed() {
+    if (FOwner.FPeer)
+        FOwner.FPeer->ControlChanged(*this);
+}
+
+// --- TImage ----------------------------------------------------------------
+
+TImage::TImage(TForm& AOwner, const TControlLayout& ALayout, TControl* AParent)
+    : TControl(AOwner, ALayout, AParent) {
+    FPicture.OnChange = [this](TObject*) {
+        FHasPicture = true;
+        FOwner.Peer().PictureChanged(*this);
+    };
+    FPicture.Bitmap().Canvas().OnChange = [this] { FOwner.Peer().PictureChanged(*this); };
+}
+
+TCanvas& TImage::Canvas() {
+    if (!FHasPicture)
+        FPicture.Bitmap().SetSize(Width(), Height());
+    FHasPicture = true;
+    return FPicture.Bitmap().Canvas();
+}
+
+// --- TRzURLLabel -----------------------------------------------------------
+
+namespace {
+std::function<bool(const std::string&)>& LinkOpener() {
+    static std::function<bool(const std::string&)> open;
+    return open;
+}
+} // namespace
+
+void seam::OpenLinksWith(std::function<bool(const std::string&)> AOpen) {
+    LinkOpener() = std::move(AOpen);
+}
+
+bool TRzURLLabel::Open() {
+    const std::string& target = URL().empty() ? Caption() : URL();
+    const bool web = target.starts_with("https://") || target.starts_with("http://");
+    const bool mail = target.starts_with("mailto:");
+    if (!web && !mail)
+        return false;
+    if (!(LinkOpener() ? LinkOpener()(target) : OpenURL(target)))
+        return false;
+    FVisited = true;
+    Changed();
+    return true;
+}
+
+// --- TButton, TMenuItem ----------------------------------------------------
+
+void TButton::Click() {
+    Guarded([this] {
+        if (OnClick)
+            OnClick(this);
+    });
+}
+
+TMenuItem::TMenuItem(const TMenuLayout& ALayout, TMenuItem* AParent)
+    : FName(ALayout.Name), FCaption(ALayout.Caption), FParent(AParent) {
+    for (const TMenuLayout& item : ALayout.Items)
+        FItems.push_back(std::make_unique<TMenuItem>(item, this));
+}
+
+void TMenuItem::Click() {
+    Guarded([this] {
+        if (OnClick)
+            OnClick(this);
+    });
+}
+
+// --- TForm -----------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<TControl> NewControl(TForm& AForm, const TControlLayout& ALayout,
+                                     TControl* AParent) {
+    switch (ALayout.Kind) {
+    case TControlKind::Panel:
+        return std::make_unique<TPanel>(AForm, ALayout, AParent);
+    case TControlKind::Image:
+        return std::make_unique<TImage>(AForm, ALayout, AParent);
+    case TControlKind::StatusBar:
+        return std::make_unique<TStatusBar>(AForm, ALayout, AParent);
+    case TControlKind::Label:
+        return std::make_unique<TLabel>(AForm, ALayout, AParent);
+    case TControlKind::URLLabel:
+        return std::make_unique<TRzURLLabel>(AForm, ALayout, AParent);
+    case TControlKind::Button:
+        return std::make_unique<TButton>(AForm, ALayout, AParent);
+    case TControlKind::Memo:
+        return std::make_unique<TMemo>(AForm, ALayout, AParent);
+    }
+    throw std::invalid_argument("a control of no known kind: " + ALayout.Name);
+}
+
+TMenuItem* FindIn(const std::vector<std::unique_ptr<TMenuItem>>& AItems, const std::string& AName) {
+    for (const auto& item : AItems) {
+        if (item->Name() == AName)
+            return item.get();
+        if (TMenuItem* found = FindIn(item->Items(), AName))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TForm::TForm(const TFormLayout& ALayout, TForm* AOwner)
+    : FLayout(ALayout), FOwner(AOwner), FClientWidth(ALayout.ClientWidth),
+      FClientHeight(ALayout.ClientHeight) {
+    for (const TControlLayout& control : ALayout.Controls) {
+        TControl* parent = control.Parent.empty() ? nullptr : FindControl(control.Parent);
+        if (!control.Parent.empty() && !parent)
+            throw std::invalid_argument(control.Name + " comes before its parent " +
+                                        control.Parent);
+        FControls.push_back(NewControl(*this, control, parent));
+    }
+    for (const TMenuLayout& item : ALayout.Menu)
+        FMenu.push_back(std::make_unique<TMenuItem>(item, nullptr));
+    for (const auto& control : FControls)
+        FitToText(*control);
+    Realign();
+    FPeer = NewFormPeer(*this);
+}
+
+TForm::~TForm() {
+    // The system's window goes first: it may still report to the controls.
+    FPeer.reset();
+}
+
+TControl* TForm::FindControl(const std::string& AName) const {
+    for (const auto& control : FControls)
+        if (control->Name() == AName)
+            return control.get();
+    return nullptr;
+}
+
+TMenuItem* TForm::FindItem(const std::string& AName) const {
+    return FindIn(FMenu, AName);
+}
+
+TControl* TForm::FirstTabStop() const {
+    TControl* first = nullptr;
+    for (const auto& control : FControls)
+        if (control->Layout().TabOrder >= 0 && control->Visible() &&
+            (!first || control->Layout().TabOrder < first->Layout().TabOrder))
+            first = control.get();
+    return first;
+}
+
+void TForm::Show() {
+    FPeer->Show();
+}
+
+void TForm::ShowModal() {
+    FPeer->ShowModal();
+}
+
+void TForm::Close() {
+    FPeer->Close();
+}
+
+bool TForm::Visible() const {
+    return FPeer->Visible();
+}
+
+void TForm::SetClientSize(int AWidth, int AHeight) {
+    FPeer->SetClientSize(AWidth, AHeight);
+    ClientResized(AWidth, AHeight);
+}
+
+bool TForm::CanSetOuterSize() const {
+    return FPeer->CanSetOuterSize();
+}
+
+void TForm::SetOuterSize(int AWidth, int AHeight) {
+    FPeer->SetOuterSize(AWidth, AHeight);
+}
+
+TRect TForm::BoundsRect() const {
+    return FPeer->BoundsRect();
+}
+
+void TForm::KeyDown(std::uint16_t AKey, TShiftState AShift) {
+    Guarded([&] {
+        if (OnKeyDown)
+            OnKeyDown(this, AKey, AShift);
+    });
+}
+
+void TForm::Closed() {
+    Guarded([&] {
+        if (OnClose)
+            OnClose(this);
+    });
+}
+
+void TForm::ClientResized(int AWidth, int AHeight) {
+    if (AWidth == FClientWidth && AHeight == FClientHeight)
+        return;
+    FClientWidth = AWidth;
+    FClientHeight = AHeight;
+    Realign();
+    if (FPeer)
+        for (const auto& control : FControls)
+            FPeer->ControlChanged(*control);
+}
+
+void TForm::Realign() {
+    AlignChildrenOf(nullptr, Rect(0, 0, FClientWidth, FClientHeight));
+}
+
+// Aligned children share their parent's client area: top and bottom ones,
+// in the layout's order, take their height off its edges first, and a
+// client one fills what is left. Children aligned to nothing keep their
+// place.
+void TForm::AlignChildrenOf(const TControl* AParent, TRect AArea) {
+    for (const bool edges : {true, false})
+        for (const auto& child : FControls) {
+            const TAlign align = child->Layout().Align;
+            if (child->Parent() != AParent || (align == TAlign::alClient) == edges)
+                continue;
+            TRect r = child->BoundsRect();
+            switch (align) {
+            case TAlign::alNone:
+                break;
+            case TAlign::alTop:
+                r = Rect(AArea.Left, AArea.Top, AArea.Right, AArea.Top + r.Height());
+                AArea.Top = r.Bottom;
+                break;
+            case TAlign::alBottom:
+                r = Rect(AArea.Left, AArea.Bottom - r.Height(), AArea.Right, AArea.Bottom);
+                AArea.Bottom = r.Top;
+                break;
+            case TAlign::alClient:
+                r = AArea;
+                break;
+            }
+            child->SetBounds(r);
+            AlignChildrenOf(child.get(), child->ClientRect());
+        }
+}
+
+// A label sized to its text is as wide as its caption and as high as its
+// font's line, keeping its left edge, or its right edge when right-aligned.
+void TForm::FitToText(TControl& AControl) {
+    const TControlLayout& layout = AControl.Layout();
+    const bool label = layout.Kind == TControlKind::Label || layout.Kind == TControlKind::URLLabel;
+    if (!label || !layout.AutoSize)
+        return;
+    const TRect was = AControl.BoundsRect();
+    const int width = MeasureTextWidth(AControl.Font(), AControl.Caption());
+    const int height = MeasureTextHeight(AControl.Font());
+    const int left = layout.Alignment == TAlignment::taRightJustify ? was.Right - width : was.Left;
+    AControl.SetBounds(Rect(left, was.Top, left + width, was.Top + height));
+}

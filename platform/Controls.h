@@ -1,0 +1,270 @@
+#pragma once
+// Forms and their controls, as the desktop toolkit the game was designed on
+// had them: a form described by a layout (places, sizes, alignments, texts,
+// fonts), built into controls here, and shown by the system through a
+// backend's peer (FormPeer.h). Alignment, labels sized to their text and
+// what a link label may open are decided here, once for every system.
+
+#include "platform/Graphics.h"
+#include "platform/Keys.h"
+#include "platform/Types.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class TAlign { alNone, alTop, alBottom, alClient };
+enum class TAlignment { taLeftJustify, taRightJustify };
+enum class TBevelCut { bvNone, bvLowered };
+enum class TPosition { poDesigned, poScreenCenter, poDesktopCenter };
+enum class TControlKind { Panel, Image, StatusBar, Label, URLLabel, Button, Memo };
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+
+// One control as a layout stores it. Places are in pixels at the design
+// resolution of 96 per inch, relative to the parent's client area.
+struct TControlLayout {
+    TControlKind Kind = TControlKind::Label;
+    std::string Name;
+    std::string Parent; // empty: the form itself
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    TAlign Align = TAlign::alNone;
+    std::string Caption;
+    bool ParentFont = true;
+    TFont Font; // when not ParentFont
+    TAlignment Alignment = TAlignment::taLeftJustify;
+    bool AutoSize = false; // labels: sized to their text, keeping the anchored edge
+    bool Visible = true;
+    TBevelCut BevelOuter = TBevelCut::bvNone; // panels
+    int BevelWidth = 1;
+    std::string URL; // link labels
+    TColor UnvisitedColor = clBlack, VisitedColor = clBlack;
+    std::vector<std::string> Lines; // memos
+    bool ReadOnly = false;
+    bool Ctl3D = true;
+    int TabOrder = -1;             // takes the focus in this order; -1 never
+    bool Default = false;          // a button pressed by Enter
+    bool ShowsProgramIcon = false; // an image showing the program's icon
+};
+
+struct TMenuLayout {
+    std::string Name;
+    std::string Caption; // "-" for a separator
+    std::vector<TMenuLayout> Items;
+};
+
+struct TFormLayout {
+    std::string Name;
+    std::string Caption;
+    int Left = 0, Top = 0; // stored; the position rule decides
+    int ClientWidth = 0, ClientHeight = 0;
+    TPosition Position = TPosition::poDesigned;
+    unsigned BorderIcons = biSystemMenu;
+    TColor Color = clBtnFace;
+    TFont Font;
+    std::vector<TMenuLayout> Menu;
+    std::vector<TControlLayout> Controls;
+};
+
+class TForm;
+
+class TControl : public TObject {
+public:
+    TControl(TForm& AOwner, const TControlLayout& ALayout, TControl* AParent);
+
+    const TControlLayout& Layout() const { return FLayout; }
+    const std::string& Name() const { return FLayout.Name; }
+    TControlKind Kind() const { return FLayout.Kind; }
+    TControl* Parent() const { return FParent; }
+    TForm& Owner() const { return FOwner; }
+
+    // Where the control is now, in its parent's client area, after
+    // alignment and sizing to its text.
+    int Left() const { return FBounds.Left; }
+    int Top() const { return FBounds.Top; }
+    int Width() const { return FBounds.Width(); }
+    int Height() const { return FBounds.Height(); }
+    const TRect& BoundsRect() const { return FBounds; }
+    // The same in the form's client area.
+    TRect FormRect() const;
+    // The area inside the control's bevel that aligned children share.
+    TRect ClientRect() const;
+
+    bool Visible() const { return FLayout.Visible; }
+    const TFont& Font() const;
+    const std::string& Caption() const { return FCaption; }
+    void SetCaption(const std::string& ACaption);
+
+protected:
+    friend class TForm;
+    void SetBounds(const TRect& ARect);
+    void Changed();
+
+    TForm& FOwner;
+    TControlLayout FLayout;
+    TControl* FParent;
+    TRect FBounds;
+    std::string FCaption;
+};
+
+class TPanel : public TControl {
+public:
+    using TControl::TControl;
+};
+
+class TStatusBar : public TControl {
+public:
+    using TControl::TControl;
+};
+
+class TMemo : public TControl {
+public:
+    using TControl::TControl;
+    const std::vector<std::string>& Lines() const { return FLayout.Lines; }
+};
+
+// Shows a picture at 1:1 and takes no keyboard focus. The system repaints
+// what the picture's canvas reports as changed once the handler returns.
+class TImage : public TControl {
+public:
+    TImage(TForm& AOwner, const TControlLayout& ALayout, TControl* AParent);
+
+    bool HasPicture() const { return FHasPicture; }
+    TPicture& Picture() { return FPicture; }
+    // The picture's canvas. An image without a picture first gets a bitmap of
+    // its own current size.
+    TCanvas& Canvas();
+
+private:
+    TPicture FPicture;
+    bool FHasPicture = false;
+};
+
+class TLabel : public TControl {
+public:
+    using TControl::TControl;
+};
+
+// A link label: a hand over it, a click opens its URL (its caption when the
+// URL is blank), and once the system opened it, it shows its visited colour.
+class TRzURLLabel : public TLabel {
+public:
+    using TLabel::TLabel;
+
+    const std::string& URL() const { return FLayout.URL; }
+    void SetURL(const std::string& AURL) { FLayout.URL = AURL; }
+    bool Visited() const { return FVisited; }
+    TColor ShownColor() const { return FVisited ? FLayout.VisitedColor : FLayout.UnvisitedColor; }
+    // Asks the system to open the target; true when it did. Only web pages
+    // and mail are opened, never a file or a program.
+    bool Open();
+
+private:
+    bool FVisited = false;
+};
+
+namespace seam {
+// Tests see which links would open, and say whether the system opened them;
+// empty restores the system.
+void OpenLinksWith(std::function<bool(const std::string&)> AOpen);
+} // namespace seam
+
+class TButton : public TControl {
+public:
+    using TControl::TControl;
+    TNotifyEvent OnClick;
+    void Click();
+};
+
+class TMenuItem : public TObject {
+public:
+    TMenuItem(const TMenuLayout& ALayout, TMenuItem* AParent);
+
+    const std::string& Name() const { return FName; }
+    const std::string& Caption() const { return FCaption; }
+    bool IsLine() const { return FCaption == "-"; }
+    TMenuItem* Parent() const { return FParent; }
+    const std::vector<std::unique_ptr<TMenuItem>>& Items() const { return FItems; }
+
+    TNotifyEvent OnClick;
+    // What choosing the item does: its handler, with any error it raises
+    // handed to the application's error handler.
+    void Click();
+
+private:
+    std::string FName, FCaption;
+    TMenuItem* FParent;
+    std::vector<std::unique_ptr<TMenuItem>> FItems;
+};
+
+class TFormPeer;
+
+// A window built from its layout. Events reach the form from the system
+// through its peer; commands reach the system through the peer.
+class TForm : public TObject {
+public:
+    explicit TForm(const TFormLayout& ALayout, TForm* AOwner = nullptr);
+    ~TForm() override;
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+
+    const TFormLayout& Layout() const { return FLayout; }
+    const std::string& Caption() const { return FLayout.Caption; }
+    TForm* Owner() const { return FOwner; }
+
+    // The controls in the order the layout stores them.
+    const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
+    TControl* FindControl(const std::string& AName) const;
+    template <class T> T& Control(const std::string& AName) const {
+        return dynamic_cast<T&>(*FindControl(AName));
+    }
+    // The items of the menu bar, each with its own items.
+    const std::vector<std::unique_ptr<TMenuItem>>& Menu() const { return FMenu; }
+    TMenuItem* FindItem(const std::string& AName) const;
+
+    void Show();
+    // Shows the form and returns once it is closed; the owner takes no
+    // input meanwhile, while timers go on.
+    void ShowModal();
+    void Close();
+    bool Visible() const;
+
+    // The client area: the form's inside below the menu bar.
+    int ClientWidth() const { return FClientWidth; }
+    int ClientHeight() const { return FClientHeight; }
+    void SetClientSize(int AWidth, int AHeight);
+    // Whether the system lets the program set the whole window's size,
+    // frame, title bar and menu bar included (where a window manager draws
+    // the frame, it does not).
+    bool CanSetOuterSize() const;
+    void SetOuterSize(int AWidth, int AHeight);
+    // The window on the screen, frame included as far as the system knows.
+    TRect BoundsRect() const;
+
+    // Events, bound by the form's class.
+    std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)> OnKeyDown;
+    TNotifyEvent OnClose;
+
+    // What the peer reports.
+    void KeyDown(std::uint16_t AKey, TShiftState AShift);
+    void Closed();
+    void ClientResized(int AWidth, int AHeight);
+
+    TFormPeer& Peer() const { return *FPeer; }
+    // The control that takes the focus when the form opens, or null.
+    TControl* FirstTabStop() const;
+
+private:
+    friend class TControl;
+    void Realign();
+    void AlignChildrenOf(const TControl* AParent, TRect AArea);
+    void FitToText(TControl& AControl);
+
+    TFormLayout FLayout;
+    TForm* FOwner;
+    std::vector<std::unique_ptr<TControl>> FControls;
+    std::vector<std::unique_ptr<TMenuItem>> FMenu;
+    int FClientWidth = 0, FClientHeight = 0;
+    std::unique_ptr<TFormPeer> FPeer;
+};

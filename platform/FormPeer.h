@@ -1,0 +1,39 @@
+#pragma once
+// What a backend does for a form: the native window, its menu bar and its
+// controls, built from the portable form and kept in step with it. Each
+// backend implements NewFormPeer; the form calls nothing else of it.
+
+#include "platform/Controls.h"
+
+#include <memory>
+#include <string>
+
+class TFormPeer {
+public:
+    virtual ~TFormPeer() = default;
+
+    virtual void Show() = 0;
+    // Returns once the form is closed.
+    virtual void ShowModal() = 0;
+    virtual void Close() = 0;
+    virtual bool Visible() const = 0;
+
+    // The client area: the window's inside below its menu bar.
+    virtual void SetClientSize(int AWidth, int AHeight) = 0;
+    virtual bool CanSetOuterSize() const = 0;
+    // Sets the whole window's size; reports the client area that results
+    // through the form's ClientResized before it returns.
+    virtual void SetOuterSize(int AWidth, int AHeight) = 0;
+    virtual TRect BoundsRect() const = 0;
+
+    // A control's place, caption or colour changed.
+    virtual void ControlChanged(TControl& AControl) = 0;
+    // An image's picture changed: show what its canvas reports as changed,
+    // once the handler that painted returns.
+    virtual void PictureChanged(TImage& AImage) = 0;
+};
+
+std::unique_ptr<TFormPeer> NewFormPeer(TForm& AForm);
+
+// Asks the system to open a web address or a mail link; true when it did.
+bool OpenURL(const std::string& AURL);

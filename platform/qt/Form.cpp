@@ -1,0 +1,405 @@
+// Forms as Qt windows: a QMainWindow with its menu bar for a form with a
+// menu, a QDialog for one without; each control a widget placed where the
+// portable form put it.
+
+#include "platform/FormPeer.h"
+#include "platform/qt/QtFont.h"
+#include "platform/qt/QtForms.h"
+#include "platform/qt/QtKeys.h"
+
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+
+#include <map>
+
+namespace {
+
+QString Text(const std::string& AText) {
+    return QString::fromStdString(AText);
+}
+
+QColor QtColor(TColor AColor) {
+    return QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
+}
+
+const char* const kIcon = ":/icons/MAINICON.png";
+
+// Shows an image control's picture at 1:1. On a scaled screen the painter
+// scales by the screen's factor, without smoothing, so tiles stay crisp.
+class TImageWidget : public QWidget {
+public:
+    TImageWidget(TImage& AImage, QWidget* AParent) : QWidget(AParent), FImage(AImage) {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_StaticContents);
+    }
+    // Collects everything a handler paints and shows it once it returns.
+    void PictureChanged() {
+        if (FShowPending)
+            return;
+        FShowPending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FShowPending = false;
+                FImage.Picture().Bitmap().Canvas().TakeChanges(FChanges);
+                if (FImage.Picture().Bitmap().Width() != FShownWidth ||
+                    FImage.Picture().Bitmap().Height() != FShownHeight) {
+                    FShownWidth = FImage.Picture().Bitmap().Width();
+                    FShownHeight = FImage.Picture().Bitmap().Height();
+                    update();
+                    return;
+                }
+                for (const TRect& r : FChanges)
+                    update(r.Left, r.Top, r.Width(), r.Height());
+            },
+            Qt::QueuedConnection);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* AEvent) override {
+        if (!FImage.HasPicture())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        // The picture's pixels are already in Qt's RGB32 layout: shown in place.
+        const TPixels& pixels = FImage.Picture().Bitmap().Pixels();
+        const QImage image(reinterpret_cast<const uchar*>(pixels.Data.data()), pixels.Width,
+                           pixels.Height, pixels.Width * int(sizeof(std::uint32_t)),
+                           QImage::Format_RGB32);
+        for (const QRect& r : AEvent->region())
+            painter.drawImage(r, image, r);
+    }
+
+private:
+    TImage& FImage;
+    std::vector<TRect> FChanges;
+    bool FShowPending = false;
+    int FShownWidth = -1, FShownHeight = -1;
+};
+
+// A link label: a hand over it, and a click opens its target.
+class TLinkWidget : public QLabel {
+public:
+    TLinkWidget(TRzURLLabel& ALabel, QWidget* AParent) : QLabel(AParent), FLabel(ALabel) {
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* AEvent) override {
+        if (AEvent->button() == Qt::LeftButton && rect().contains(AEvent->position().toPoint()))
+            FLabel.Open();
+        QLabel::mouseReleaseEvent(AEvent);
+    }
+
+private:
+    TRzURLLabel& FLabel;
+};
+
+// The events a window of ours passes to its form.
+template <class TBase> class TWindow : public TBase {
+public:
+    explicit TWindow(TForm& AForm) : FForm(AForm) {}
+
+protected:
+    bool event(QEvent* AEvent) override {
+        // Tab is a key of the game's like any other, not a focus move, in a
+        // window that takes keys itself.
+        if (FForm.OnKeyDown && AEvent->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(AEvent);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+                keyPressEvent(key);
+                return true;
+            }
+        }
+        return TBase::event(AEvent);
+    }
+    void keyPressEvent(QKeyEvent* AEvent) override {
+        if (FForm.OnKeyDown)
+            FForm.KeyDown(VirtualKeyOf(*AEvent), ShiftStateOf(*AEvent));
+        // Not marked as handled: Alt and F10 go on to the menu bar as usual.
+        TBase::keyPressEvent(AEvent);
+    }
+    void closeEvent(QCloseEvent* AEvent) override {
+        FForm.Closed();
+        TBase::closeEvent(AEvent);
+    }
+
+private:
+    TForm& FForm;
+};
+
+class TQtFormPeer : public TFormPeer {
+public:
+    explicit TQtFormPeer(TForm& AForm) : FForm(AForm) {
+        if (AForm.Menu().empty()) {
+            auto* dialog = new TWindow<QDialog>(AForm);
+            FWindow.reset(dialog);
+            FClient = dialog;
+        } else {
+            auto* main = new TWindow<QMainWindow>(AForm);
+            FWindow.reset(main);
+            FMenuBar = new QMenuBar(main);
+            FMenuBar->setNativeMenuBar(false);
+            FMenuBar->setFocusPolicy(Qt::NoFocus);
+            main->setMenuBar(FMenuBar);
+            FClient = new QWidget(main);
+            FClient->setFocusPolicy(Qt::NoFocus);
+            main->setCentralWidget(FClient);
+            BuildMenu();
+        }
+        BuildWindow();
+        for (const auto& control : AForm.Controls())
+            BuildControl(*control);
+        if (TControl* first = AForm.FirstTabStop())
+            FWidgets[first]->setFocus();
+        SetClientSize(AForm.ClientWidth(), AForm.ClientHeight());
+    }
+
+    ~TQtFormPeer() override {
+        // Destroying the window sends no close event, so none reaches a form
+        // being destroyed.
+        FWindow.reset();
+    }
+
+    void Show() override {
+        if (!FShown)
+            PlaceOnScreen();
+        FShown = true;
+        FWindow->show();
+        if (FForm.OnKeyDown)
+            FWindow->setFocus();
+    }
+    void ShowModal() override {
+        if (!FShown)
+            PlaceOnScreen();
+        FShown = true;
+        if (auto* dialog = qobject_cast<QDialog*>(FWindow.get()))
+            dialog->exec();
+    }
+    void Close() override { FWindow->close(); }
+    bool Visible() const override { return FWindow->isVisible(); }
+
+    void SetClientSize(int AWidth, int AHeight) override {
+        const int menu = FMenuBar ? FMenuBar->sizeHint().height() : 0;
+        FWindow->setFixedSize(AWidth, AHeight + menu);
+    }
+    bool CanSetOuterSize() const override { return false; }
+    void SetOuterSize(int AWidth, int AHeight) override {
+        // Here the frame is the window manager's: the program's window is
+        // the size below it.
+        FWindow->setFixedSize(AWidth, AHeight);
+        const int menu = FMenuBar ? FMenuBar->sizeHint().height() : 0;
+        FForm.ClientResized(AWidth, AHeight - menu);
+    }
+    TRect BoundsRect() const override {
+        const QRect r = FWindow->frameGeometry();
+        return Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    }
+
+    void ControlChanged(TControl& AControl) override {
+        auto found = FWidgets.find(&AControl);
+        if (found == FWidgets.end())
+            return;
+        QWidget* widget = found->second;
+        const TRect r = AControl.BoundsRect();
+        widget->setGeometry(r.Left, r.Top, r.Width(), r.Height());
+        if (auto* label = qobject_cast<QLabel*>(widget);
+            label && !AControl.Layout().ShowsProgramIcon)
+            label->setText(Text(AControl.Caption()));
+        if (auto* link = dynamic_cast<TRzURLLabel*>(&AControl)) {
+            QPalette shown = widget->palette();
+            shown.setColor(QPalette::WindowText, QtColor(link->ShownColor()));
+            widget->setPalette(shown);
+        }
+    }
+    void PictureChanged(TImage& AImage) override {
+        if (auto* widget = dynamic_cast<TImageWidget*>(FWidgets[&AImage]))
+            widget->PictureChanged();
+    }
+
+    QWidget* Window() const { return FWindow.get(); }
+    QMenuBar* MenuBar() const { return FMenuBar; }
+    QWidget* Widget(const TControl& AControl) const {
+        auto found = FWidgets.find(&AControl);
+        return found == FWidgets.end() ? nullptr : found->second;
+    }
+    QAction* Action(const TMenuItem& AItem) const {
+        auto found = FActions.find(&AItem);
+        return found == FActions.end() ? nullptr : found->second;
+    }
+
+private:
+    void BuildWindow() {
+        const TFormLayout& layout = FForm.Layout();
+        FWindow->setWindowTitle(Text(layout.Caption));
+        FWindow->setWindowIcon(QIcon(kIcon));
+        FWindow->setFont(QtFont(layout.Font));
+        Qt::WindowFlags flags = (FMenuBar ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
+                                Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+        if (layout.BorderIcons & biSystemMenu)
+            flags |= Qt::WindowSystemMenuHint;
+        if (layout.BorderIcons & biMinimize)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (layout.BorderIcons & biMaximize)
+            flags |= Qt::WindowMaximizeButtonHint;
+        FWindow->setWindowFlags(flags);
+        // A window that takes keys itself keeps them from its controls.
+        FWindow->setFocusPolicy(FForm.OnKeyDown || FMenuBar ? Qt::StrongFocus : Qt::NoFocus);
+    }
+
+    void BuildMenu() {
+        for (const auto& item : FForm.Menu()) {
+            if (item->Items().empty()) {
+                FMenuBar->addAction(Action(*item, FMenuBar));
+                continue;
+            }
+            QMenu* menu = FMenuBar->addMenu(Text(item->Caption()));
+            FActions[item.get()] = menu->menuAction();
+            for (const auto& sub : item->Items())
+                menu->addAction(Action(*sub, menu));
+        }
+    }
+
+    QAction* Action(TMenuItem& AItem, QObject* AParent) {
+        auto* action = new QAction(Text(AItem.Caption()), AParent);
+        action->setSeparator(AItem.IsLine());
+        QObject::connect(action, &QAction::triggered, [&AItem] { AItem.Click(); });
+        FActions[&AItem] = action;
+        return action;
+    }
+
+    QWidget* BuildWidget(TControl& AControl, QWidget* AParent) {
+        const TControlLayout& layout = AControl.Layout();
+        switch (layout.Kind) {
+        case TControlKind::Panel: {
+            auto* frame = new QFrame(AParent);
+            frame->setFocusPolicy(Qt::NoFocus);
+            if (layout.BevelOuter == TBevelCut::bvLowered) {
+                frame->setFrameShape(QFrame::Panel);
+                frame->setFrameShadow(QFrame::Sunken);
+                frame->setLineWidth(layout.BevelWidth);
+            }
+            return frame;
+        }
+        case TControlKind::Image:
+            if (layout.ShowsProgramIcon) {
+                auto* icon = new QLabel(AParent);
+                icon->setPixmap(QPixmap(kIcon));
+                return icon;
+            }
+            return new TImageWidget(static_cast<TImage&>(AControl), AParent);
+        case TControlKind::StatusBar: {
+            auto* bar = new QStatusBar(AParent);
+            bar->setSizeGripEnabled(false);
+            bar->setFocusPolicy(Qt::NoFocus);
+            return bar;
+        }
+        case TControlKind::Label:
+        case TControlKind::URLLabel: {
+            QLabel* label = layout.Kind == TControlKind::URLLabel
+                                ? new TLinkWidget(static_cast<TRzURLLabel&>(AControl), AParent)
+                                : new QLabel(AParent);
+            label->setAlignment(layout.Alignment == TAlignment::taRightJustify
+                                    ? Qt::AlignRight | Qt::AlignTop
+                                    : Qt::AlignLeft | Qt::AlignTop);
+            return label;
+        }
+        case TControlKind::Button: {
+            auto* button = new QPushButton(Text(layout.Caption), AParent);
+            button->setDefault(layout.Default);
+            button->setAutoDefault(layout.Default);
+            auto& control = static_cast<TButton&>(AControl);
+            QObject::connect(button, &QPushButton::clicked, [&control] { control.Click(); });
+            return button;
+        }
+        case TControlKind::Memo: {
+            auto* memo = new QPlainTextEdit(AParent);
+            memo->setReadOnly(layout.ReadOnly);
+            if (!layout.Ctl3D) {
+                memo->setFrameShape(QFrame::Box);
+                memo->setFrameShadow(QFrame::Plain);
+            }
+            memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            QStringList lines;
+            for (const std::string& line : layout.Lines)
+                lines << Text(line);
+            memo->setPlainText(lines.join('\n'));
+            return memo;
+        }
+        }
+        return new QWidget(AParent);
+    }
+
+    void BuildControl(TControl& AControl) {
+        QWidget* parent = AControl.Parent() ? FWidgets[AControl.Parent()] : FClient;
+        QWidget* widget = BuildWidget(AControl, parent);
+        widget->setObjectName(Text(AControl.Name()));
+        if (!AControl.Layout().ParentFont)
+            widget->setFont(QtFont(AControl.Font()));
+        if (AControl.Layout().TabOrder < 0 && AControl.Kind() != TControlKind::Memo)
+            widget->setFocusPolicy(Qt::NoFocus);
+        FWidgets[&AControl] = widget;
+        ControlChanged(AControl);
+        widget->setVisible(AControl.Visible());
+    }
+
+    // Centred on the screen (or desktop) when first shown, whatever the
+    // stored place.
+    void PlaceOnScreen() {
+        if (FForm.Layout().Position == TPosition::poDesigned) {
+            FWindow->move(FForm.Layout().Left, FForm.Layout().Top);
+            return;
+        }
+        if (const QScreen* desktop = FWindow->screen())
+            FWindow->move(desktop->availableGeometry().center() - FWindow->rect().center());
+    }
+
+    TForm& FForm;
+    std::unique_ptr<QWidget> FWindow;
+    QMenuBar* FMenuBar = nullptr;
+    QWidget* FClient = nullptr;
+    std::map<const TControl*, QWidget*> FWidgets;
+    std::map<const TMenuItem*, QAction*> FActions;
+    bool FShown = false;
+};
+
+TQtFormPeer& PeerOf(const TForm& AForm) {
+    return dynamic_cast<TQtFormPeer&>(AForm.Peer());
+}
+
+} // namespace
+
+std::unique_ptr<TFormPeer> NewFormPeer(TForm& AForm) {
+    return std::make_unique<TQtFormPeer>(AForm);
+}
+
+QWidget* NativeWindow(const TForm& AForm) {
+    return PeerOf(AForm).Window();
+}
+
+QMenuBar* NativeMenuBar(const TForm& AForm) {
+    return PeerOf(AForm).MenuBar();
+}
+
+QWidget* NativeControl(const TControl& AControl) {
+    return PeerOf(AControl.Owner()).Widget(AControl);
+}
+
+QAction* NativeAction(const TForm& AForm, const TMenuItem& AItem) {
+    return PeerOf(AForm).Action(AItem);
+}

@@ -1,0 +1,101 @@
+// Forms built from layouts: alignment, labels sized to their text, menus.
+
+#include "platform/Controls.h"
+#include "platform/ErrorHandler.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TFormLayout Framed() {
+    return TFormLayout{.Name = "Framed",
+                       .ClientWidth = 200,
+                       .ClientHeight = 100,
+                       .Font = {.Name = "Arial", .Height = 12},
+                       .Menu = {{"Bar", "bar", {{"Item", "item", {}}, {"Line", "-", {}}}}},
+                       .Controls = {
+                           {.Kind = TControlKind::Panel,
+                            .Name = "Fill",
+                            .Width = 10,
+                            .Height = 10,
+                            .Align = TAlign::alClient,
+                            .BevelOuter = TBevelCut::bvLowered,
+                            .BevelWidth = 2},
+                           {.Kind = TControlKind::Image,
+                            .Name = "Inner",
+                            .Parent = "Fill",
+                            .Align = TAlign::alClient},
+                           {.Kind = TControlKind::StatusBar,
+                            .Name = "Bottom",
+                            .Width = 10,
+                            .Height = 19,
+                            .Align = TAlign::alBottom},
+                           {.Kind = TControlKind::Label,
+                            .Name = "Right",
+                            .Left = 50,
+                            .Top = 5,
+                            .Width = 46,
+                            .Height = 15,
+                            .Caption = "text",
+                            .Alignment = TAlignment::taRightJustify,
+                            .AutoSize = true},
+                           {.Kind = TControlKind::Label,
+                            .Name = "Fixed",
+                            .Left = 8,
+                            .Top = 30,
+                            .Width = 88,
+                            .Height = 13,
+                            .Caption = "a fixed box"},
+                       }};
+}
+
+TEST(Controls, BottomAlignedControlsTakeTheirEdgeBeforeAClientOneFillsTheRest) {
+    TForm form(Framed());
+    EXPECT_EQ(form.Control<TStatusBar>("Bottom").BoundsRect(), Rect(0, 81, 200, 100));
+    EXPECT_EQ(form.Control<TPanel>("Fill").BoundsRect(), Rect(0, 0, 200, 81));
+    EXPECT_EQ(form.Control<TImage>("Inner").BoundsRect(), Rect(2, 2, 198, 79))
+        << "inside the bevel";
+    EXPECT_EQ(form.Control<TImage>("Inner").FormRect(), Rect(2, 2, 198, 79));
+
+    form.SetClientSize(300, 200);
+    EXPECT_EQ(form.Control<TStatusBar>("Bottom").BoundsRect(), Rect(0, 181, 300, 200));
+    EXPECT_EQ(form.Control<TImage>("Inner").Width(), 296);
+    EXPECT_EQ(form.ClientWidth(), 300);
+}
+
+TEST(Controls, ALabelSizedToItsTextKeepsItsAnchoredEdge) {
+    TForm form(Framed());
+    TLabel& right = form.Control<TLabel>("Right");
+    EXPECT_EQ(right.BoundsRect().Right, 96);
+    const int narrow = right.Width();
+    EXPECT_GT(narrow, 0);
+    right.SetCaption("a much longer text");
+    EXPECT_EQ(right.BoundsRect().Right, 96) << "it grows to the left";
+    EXPECT_GT(right.Width(), narrow);
+    TLabel& fixed = form.Control<TLabel>("Fixed");
+    fixed.SetCaption("anything at all, long or short");
+    EXPECT_EQ(fixed.BoundsRect(), Rect(8, 30, 96, 43)) << "a fixed box keeps its size";
+}
+
+TEST(Controls, MenuItemsAreFoundByNameAndTheirErrorsGoToTheHandler) {
+    TForm form(Framed());
+    TMenuItem* item = form.FindItem("Item");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Parent(), form.FindItem("Bar"));
+    EXPECT_TRUE(form.FindItem("Line")->IsLine());
+    EXPECT_EQ(form.FindItem("None"), nullptr);
+    std::vector<std::string> shown;
+    seam::ShowExceptionsWith([&](const std::string& AMessage) { shown.push_back(AMessage); });
+    item->OnClick = [](TObject*) { throw std::runtime_error("it failed"); };
+    item->Click();
+    seam::ShowExceptionsWith(nullptr);
+    EXPECT_EQ(shown, (std::vector<std::string>{"it failed"}));
+}
+
+TEST(Controls, AChildBeforeItsParentIsALayoutError) {
+    TFormLayout layout = Framed();
+    std::swap(layout.Controls[0], layout.Controls[1]);
+    EXPECT_THROW(TForm{layout}, std::invalid_argument);
+}
+
+} // namespace

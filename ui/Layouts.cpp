@@ -1,0 +1,178 @@
+#include "ui/Layouts.h"
+
+namespace {
+
+// "Arial", 12 pixels high: the font of both windows and of every control
+// that does not say otherwise.
+TFont WindowFont() {
+    return TFont{.Name = "Arial", .Height = 12, .Color = clWindowText};
+}
+
+TFont LinkFont() {
+    return TFont{.Name = "Verdana", .Height = 11, .Color = RGB(60, 60, 120), .Underline = true};
+}
+
+TControlLayout Link(std::string AName, int ALeft, int ATop, int AWidth, std::string ACaption,
+                    std::string AURL) {
+    return TControlLayout{.Kind = TControlKind::URLLabel,
+                          .Name = std::move(AName),
+                          .Left = ALeft,
+                          .Top = ATop,
+                          .Width = AWidth,
+                          .Height = 13,
+                          .Caption = std::move(ACaption),
+                          .ParentFont = false,
+                          .Font = LinkFont(),
+                          .URL = std::move(AURL),
+                          .UnvisitedColor = RGB(60, 60, 120),
+                          .VisitedColor = RGB(130, 95, 70)};
+}
+
+TControlLayout Memo(std::string AName, std::vector<std::string> ALines, int ATabOrder,
+                    bool AVisible) {
+    return TControlLayout{.Kind = TControlKind::Memo,
+                          .Name = std::move(AName),
+                          .Left = 51,
+                          .Top = 136,
+                          .Width = 246,
+                          .Height = 72,
+                          .Visible = AVisible,
+                          .Lines = std::move(ALines),
+                          .ReadOnly = true,
+                          .Ctl3D = false,
+                          .TabOrder = ATabOrder};
+}
+
+} // namespace
+
+const TFormLayout& FormMainLayout() {
+    static const TFormLayout layout{.Name = "FormMain",
+                                    .Caption = "Kobblet(简洁版)",
+                                    .Left = 460,
+                                    .Top = 205,
+                                    .ClientWidth = 257,
+                                    .ClientHeight = 381,
+                                    .Position = TPosition::poScreenCenter,
+                                    .BorderIcons = biSystemMenu | biMinimize,
+                                    .Color = clBtnFace,
+                                    .Font = WindowFont(),
+                                    .Menu = {{"N1",
+                                              "游戏",
+                                              {{"N2", "开始", {}},
+                                               {"N3", "-", {}},
+                                               {"N13", "重新开始", {}},
+                                               {"N21", "暂停/继续", {}}}},
+                                             {"N5",
+                                              "设置",
+                                              {{"N10", "速度减慢100ms", {}},
+                                               {"N11", "速度加快100ms", {}},
+                                               {"N12", "正常速度(500ms)", {}},
+                                               {"N6", "-", {}},
+                                               {"N14", "网格(显示/关闭)", {}}}},
+                                             {"N9", "关于", {}},
+                                             {"N7", "退出", {}}},
+                                    .Controls = {
+                                        {.Kind = TControlKind::Panel,
+                                         .Name = "Panel1",
+                                         .Width = 257,
+                                         .Height = 362,
+                                         .Align = TAlign::alClient,
+                                         .BevelOuter = TBevelCut::bvLowered,
+                                         .BevelWidth = 1},
+                                        {.Kind = TControlKind::Image,
+                                         .Name = "Image1",
+                                         .Parent = "Panel1",
+                                         .Left = 1,
+                                         .Top = 1,
+                                         .Width = 255,
+                                         .Height = 360,
+                                         .Align = TAlign::alClient},
+                                        {.Kind = TControlKind::StatusBar,
+                                         .Name = "StatusBar1",
+                                         .Top = 362,
+                                         .Width = 257,
+                                         .Height = 19,
+                                         .Align = TAlign::alBottom},
+                                    }};
+    return layout;
+}
+
+const TFormLayout& FormAboutLayout() {
+    static const TFormLayout layout{
+        .Name = "FormAbout",
+        .Caption = "关于",
+        .Left = 394,
+        .Top = 219,
+        .ClientWidth = 319,
+        .ClientHeight = 245,
+        .Position = TPosition::poDesktopCenter,
+        .BorderIcons = biSystemMenu,
+        .Color = clBtnFace,
+        .Font = WindowFont(),
+        .Controls = {
+            {.Kind = TControlKind::Label,
+             .Name = "Label5",
+             .Left = 69,
+             .Top = 90,
+             .Width = 27,
+             .Height = 15,
+             .Caption = "主页:",
+             .Alignment = TAlignment::taRightJustify,
+             .AutoSize = true},
+            Link("RzURLLabel4", 101, 89, 147, "https://kobblet.example.org/",
+                 "https://kobblet.example.org/"),
+            {.Kind = TControlKind::Label,
+             .Name = "Label6",
+             .Left = 8,
+             .Top = 114,
+             .Width = 88,
+             .Height = 13,
+             .Caption = "邮箱:",
+             .Alignment = TAlignment::taRightJustify},
+            Link("RzURLLabel1", 100, 113, 119, "kobblet@example.org", "mailto:kobblet@example.org"),
+            {.Kind = TControlKind::Image,
+             .Name = "Image1",
+             .Left = 136,
+             .Top = 8,
+             .Width = 32,
+             .Height = 32,
+             .ShowsProgramIcon = true},
+            {.Kind = TControlKind::Label,
+             .Name = "Label1",
+             .Left = 72,
+             .Top = 50,
+             .Width = 144,
+             .Height = 16,
+             .Caption = "Kobblet(简洁版)",
+             .ParentFont = false,
+             .Font = {.Name = "Arial", .Height = 13, .Color = clBtnText, .Bold = true},
+             .AutoSize = true},
+            {.Kind = TControlKind::Label,
+             .Name = "Label2",
+             .Left = 127,
+             .Top = 70,
+             .Width = 50,
+             .Height = 15,
+             .Caption = "(Ver $V$)",
+             .AutoSize = true},
+            {.Kind = TControlKind::Button,
+             .Name = "Button1",
+             .Left = 240,
+             .Top = 216,
+             .Width = 75,
+             .Height = 25,
+             .Caption = "关闭",
+             .TabOrder = 0,
+             .Default = true},
+            Memo("Memo1",
+                 {"游戏控制：  ", "    ←、→       左右移动方块", "    ↑、空格   方块变形",
+                  "    ↓               方块下落"},
+                 1, true),
+            Memo("Memo2",
+                 {"Game Control:  ", "  left, right key     move around the box",
+                  "  up,Space key   block deformation",
+                  "  down key          the whereabouts of the box", ""},
+                 2, false),
+        }};
+    return layout;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The stored layouts of the two windows: every place, size, alignment,
+// caption, font and colour of theirs, written once and built by the
+// platform's forms on every system.
+
+#include "platform/Controls.h"
+
+const TFormLayout& FormMainLayout();
+const TFormLayout& FormAboutLayout();
