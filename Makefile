@@ -4,7 +4,7 @@ PRESET  ?= release
 BUILD   := build/$(PRESET)
 QUIET    = > $(BUILD).log 2>&1 || { cat $(BUILD).log; exit 1; }
 
-.PHONY: all bootstrap configure build run test test-asan test-fuzz fuzz fuzz-merge bench screenshot install package clean
+.PHONY: all bootstrap configure build run test test-asan test-fuzz test-windows windows run-windows fuzz fuzz-merge bench screenshot install package clean
 
 all: build
 
@@ -29,6 +29,26 @@ test: build
 	@ctest --preset $(PRESET)
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-fuzz
+	@$(MAKE) --no-print-directory test-windows
+
+# The Windows build: KobbletSimp.exe, cross-built with MinGW-w64, and its zip.
+windows: bootstrap
+	@mkdir -p build
+	@cmake --preset windows > build/windows.log 2>&1 || { cat build/windows.log; exit 1; }
+	@cmake --build --preset windows >> build/windows.log 2>&1 || { cat build/windows.log; exit 1; }
+	@ls build/windows/Kobblet-*-windows.zip
+
+# Its tests under Wine, in a prefix and an X server of their own.
+test-windows: windows
+	@ctest --preset windows
+
+# The Windows program under Wine, on this display, in a prefix of its own.
+run-windows: windows
+	@if [ -z "$$DISPLAY" ]; then \
+	    echo "KobbletSimp.exe needs a display; on a machine without one try: xvfb-run -a make run-windows" >&2; \
+	    exit 1; \
+	fi
+	@tools/run-windows build/windows/KobbletSimp.exe
 
 # The unit and window tests again, under AddressSanitizer and UBSan.
 test-asan:

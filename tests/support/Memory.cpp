@@ -1,5 +1,17 @@
 #include "tests/support/Memory.h"
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <psapi.h>
+
+std::size_t ResidentBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!K32GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters))
+        return 0;
+    return counters.WorkingSetSize;
+}
+#else
 #include <fstream>
 #include <unistd.h>
 
@@ -10,6 +22,7 @@ std::size_t ResidentBytes() {
         return 0;
     return resident * std::size_t(sysconf(_SC_PAGESIZE));
 }
+#endif
 
 std::size_t ResidentGrowthSince(std::size_t AThen) {
     const std::size_t now = ResidentBytes();

@@ -91,8 +91,20 @@ TEST_F(MainWindow, StartShowsTheWholeSceneAndRuns) {
     ASSERT_NE(DispGroup, nullptr);
     EXPECT_TRUE(window->FStarted);
     EXPECT_TRUE(game().GetRunning());
-    EXPECT_EQ(window->Image1->Width(), 256) << "the scene at 1:1";
-    EXPECT_EQ(window->Image1->Height(), 336);
+    if (window->CanSetOuterSize()) {
+        // The layout's outer size, as the system lets a program set it; the
+        // image is what the frame leaves, never less than the scene.
+        EXPECT_EQ(window->BoundsRect().Width(), 264);
+        EXPECT_EQ(window->BoundsRect().Height(), 406);
+        EXPECT_GE(window->Image1->Width(), 256);
+        EXPECT_GE(window->Image1->Height(), 336);
+    } else {
+        EXPECT_EQ(window->Image1->Width(), 256) << "the scene at 1:1";
+        EXPECT_EQ(window->Image1->Height(), 336);
+    }
+    const TBitmap& picture = window->Image1->Picture().Bitmap();
+    EXPECT_EQ(picture.Width(), window->Image1->Width()) << "the picture takes the image's size";
+    EXPECT_EQ(picture.Height(), window->Image1->Height());
     EXPECT_EQ(window->BoundsRect().Left, placed.Left) << "the window keeps its top-left corner";
     EXPECT_EQ(window->BoundsRect().Top, placed.Top);
     EXPECT_EQ(pixel(5, 20), sheetPixel(kWallTile, 5, 4)) << "a wall tile";

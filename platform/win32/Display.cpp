@@ -1,0 +1,7 @@
+// A Windows program always has the desktop to show its window on.
+
+#include "platform/Display.h"
+
+std::string MissingDisplay() {
+    return "";
+}

@@ -1,0 +1,567 @@
+// Forms as Win32 windows: a captioned window with a single fixed border and
+// its HMENU, each control a native child placed where the portable form put
+// it: panels and images of our own window classes, the status bar from the
+// common controls, labels, links, buttons and memos from the system's.
+
+#include "platform/ErrorHandler.h"
+#include "platform/FormPeer.h"
+#include "platform/win32/Wide.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+bool ApplicationLoopRuns();
+
+namespace {
+
+constexpr UINT kShowChanges = WM_APP + 2;
+constexpr UINT kFirstItemId = 100;
+constexpr UINT kFirstControlId = 1000;
+const wchar_t* const kFormClass = L"KobbletForm";
+const wchar_t* const kPanelClass = L"KobbletPanel";
+const wchar_t* const kImageClass = L"KobbletImage";
+
+HINSTANCE Instance() {
+    return GetModuleHandleW(nullptr);
+}
+
+COLORREF Colorref(TColor AColor) {
+    return RGB(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
+}
+
+HFONT NewFont(const TFont& AFont) {
+    const int height = AFont.Height > 0 ? AFont.Height : (AFont.Size * 96 + 36) / 72;
+    return CreateFontW(-height, 0, 0, 0, AFont.Bold ? FW_BOLD : FW_NORMAL, FALSE, AFont.Underline,
+                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH, Wide(AFont.Name).c_str());
+}
+
+std::wstring Lines(const std::vector<std::string>& ALines) {
+    std::wstring text;
+    for (std::size_t i = 0; i < ALines.size(); ++i) {
+        if (i > 0)
+            text += L"\r\n";
+        text += Wide(ALines[i]);
+    }
+    return text;
+}
+
+// Runs a window procedure's work with every error handed to the
+// application's error handler: nothing may unwind through the system.
+template <class F> LRESULT Guard(F&& AWork) {
+    try {
+        return AWork();
+    } catch (...) {
+        HandleException(std::current_exception());
+        return 0;
+    }
+}
+
+class TWinFormPeer;
+
+TWinFormPeer* PeerOfWindow(HWND AWindow) {
+    return reinterpret_cast<TWinFormPeer*>(GetWindowLongPtrW(AWindow, GWLP_USERDATA));
+}
+
+// Paints a panel: the face colour and, for a lowered bevel, its edge.
+LRESULT CALLBACK PanelProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM ALParam) {
+    switch (AMessage) {
+    case WM_PAINT: {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(AWindow, &paint);
+        RECT all;
+        GetClientRect(AWindow, &all);
+        FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
+        if (GetWindowLongPtrW(AWindow, GWLP_USERDATA))
+            DrawEdge(dc, &all, BDR_SUNKENOUTER, BF_RECT);
+        EndPaint(AWindow, &paint);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+    case WM_SETCURSOR:
+        // What the controls inside tell their parent is the form's business.
+        return SendMessageW(GetAncestor(AWindow, GA_ROOT), AMessage, AWParam, ALParam);
+    default:
+        return DefWindowProcW(AWindow, AMessage, AWParam, ALParam);
+    }
+}
+
+// Shows an image control's picture at 1:1, copying only the invalid area.
+LRESULT CALLBACK ImageProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM ALParam) {
+    if (AMessage == WM_ERASEBKGND)
+        return 1;
+    if (AMessage != WM_PAINT)
+        return DefWindowProcW(AWindow, AMessage, AWParam, ALParam);
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(AWindow, &paint);
+    auto* image = reinterpret_cast<TImage*>(GetWindowLongPtrW(AWindow, GWLP_USERDATA));
+    const TPixels* pixels =
+        image && image->HasPicture() ? &image->Picture().Bitmap().Pixels() : nullptr;
+    if (!pixels || pixels->Width <= 0 || pixels->Height <= 0) {
+        FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
+    } else {
+        FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = pixels->Width;
+        info.bmiHeader.biHeight = -pixels->Height; // top-down, as the canvas keeps its rows
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        const RECT& r = paint.rcPaint;
+        const int right = std::min<int>(r.right, pixels->Width);
+        const int bottom = std::min<int>(r.bottom, pixels->Height);
+        if (right > r.left && bottom > r.top)
+            StretchDIBits(dc, r.left, r.top, right - r.left, bottom - r.top, r.left, r.top,
+                          right - r.left, bottom - r.top, pixels->Data.data(), &info,
+                          DIB_RGB_COLORS, SRCCOPY);
+    }
+    EndPaint(AWindow, &paint);
+    return 0;
+}
+
+LRESULT CALLBACK FormProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM ALParam);
+
+void RegisterClasses() {
+    static const bool registered = [] {
+        WNDCLASSEXW form{};
+        form.cbSize = sizeof form;
+        form.lpfnWndProc = FormProc;
+        form.hInstance = Instance();
+        form.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+        form.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        form.hIcon = LoadIconW(Instance(), L"MAINICON");
+        form.hIconSm =
+            static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON, 16, 16, 0));
+        form.lpszClassName = kFormClass;
+        RegisterClassExW(&form);
+        WNDCLASSW panel{};
+        panel.lpfnWndProc = PanelProc;
+        panel.hInstance = Instance();
+        panel.hCursor = form.hCursor;
+        panel.lpszClassName = kPanelClass;
+        RegisterClassW(&panel);
+        WNDCLASSW image = panel;
+        image.lpfnWndProc = ImageProc;
+        image.lpszClassName = kImageClass;
+        RegisterClassW(&image);
+        return true;
+    }();
+    (void)registered;
+}
+
+class TWinFormPeer : public TFormPeer {
+public:
+    explicit TWinFormPeer(TForm& AForm) : FForm(AForm) {
+        RegisterClasses();
+        const TFormLayout& layout = AForm.Layout();
+        FStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+        if (layout.BorderIcons & biSystemMenu)
+            FStyle |= WS_SYSMENU;
+        if (layout.BorderIcons & biMinimize)
+            FStyle |= WS_MINIMIZEBOX;
+        if (layout.BorderIcons & biMaximize)
+            FStyle |= WS_MAXIMIZEBOX;
+        FExStyle = AForm.Owner() ? WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT : WS_EX_CONTROLPARENT;
+        HWND owner =
+            AForm.Owner() ? static_cast<TWinFormPeer&>(AForm.Owner()->Peer()).FWindow : nullptr;
+        if (!layout.Menu.empty())
+            BuildMenu();
+        FWindow =
+            CreateWindowExW(FExStyle, kFormClass, Wide(layout.Caption).c_str(), FStyle, layout.Left,
+                            layout.Top, 100, 100, owner, FMenu, Instance(), this);
+        if (!FWindow)
+            throw EOutOfResources("Cannot create the window " + layout.Name);
+        FFont = NewFont(layout.Font);
+        for (const auto& control : AForm.Controls())
+            BuildControl(*control);
+        FReady = true;
+        SetClientSize(AForm.ClientWidth(), AForm.ClientHeight());
+    }
+
+    ~TWinFormPeer() override {
+        FReady = false;
+        if (FWindow) {
+            SetWindowLongPtrW(FWindow, GWLP_USERDATA, 0);
+            DestroyWindow(FWindow);
+        }
+        for (HFONT font : FFonts)
+            DeleteObject(font);
+        DeleteObject(FFont);
+        if (FIcon)
+            DestroyIcon(FIcon);
+    }
+
+    void Show() override {
+        if (!FShown)
+            PlaceOnScreen();
+        FShown = true;
+        ShowWindow(FWindow, SW_SHOW);
+        UpdateWindow(FWindow);
+        if (TControl* first = FForm.FirstTabStop())
+            SetFocus(FHandles[first]);
+        else
+            SetFocus(FWindow);
+    }
+
+    void ShowModal() override {
+        HWND owner = GetWindow(FWindow, GW_OWNER);
+        if (owner)
+            EnableWindow(owner, FALSE);
+        FModalDone = false;
+        Show();
+        MSG message;
+        while (!FModalDone) {
+            const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+            if (got == 0) {
+                PostQuitMessage(int(message.wParam)); // for the loop outside
+                break;
+            }
+            if (got == -1)
+                break;
+            if (IsDialogMessageW(FWindow, &message))
+                continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (owner) {
+            EnableWindow(owner, TRUE);
+            SetActiveWindow(owner);
+        }
+        ShowWindow(FWindow, SW_HIDE);
+    }
+
+    void Close() override { SendMessageW(FWindow, WM_CLOSE, 0, 0); }
+    bool Visible() const override { return IsWindowVisible(FWindow) != FALSE; }
+
+    void SetClientSize(int AWidth, int AHeight) override {
+        RECT outer{0, 0, AWidth, AHeight};
+        AdjustWindowRectEx(&outer, FStyle, FMenu != nullptr, FExStyle);
+        SetWindowPos(FWindow, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // A menu bar that wraps takes more than one line: correct by what
+        // the client area came out as.
+        RECT client;
+        GetClientRect(FWindow, &client);
+        if (client.bottom != AHeight || client.right != AWidth) {
+            RECT now;
+            GetWindowRect(FWindow, &now);
+            SetWindowPos(FWindow, nullptr, 0, 0, now.right - now.left + AWidth - client.right,
+                         now.bottom - now.top + AHeight - client.bottom,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    bool CanSetOuterSize() const override { return true; }
+    void SetOuterSize(int AWidth, int AHeight) override {
+        SetWindowPos(FWindow, nullptr, 0, 0, AWidth, AHeight,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT client;
+        GetClientRect(FWindow, &client);
+        FForm.ClientResized(client.right, client.bottom);
+    }
+    TRect BoundsRect() const override {
+        RECT r;
+        GetWindowRect(FWindow, &r);
+        return Rect(r.left, r.top, r.right, r.bottom);
+    }
+
+    void ControlChanged(TControl& AControl) override {
+        auto found = FHandles.find(&AControl);
+        if (found == FHandles.end())
+            return;
+        const TRect r = AControl.BoundsRect();
+        MoveWindow(found->second, r.Left, r.Top, r.Width(), r.Height(), TRUE);
+        const TControlKind kind = AControl.Kind();
+        if (kind == TControlKind::Label || kind == TControlKind::URLLabel ||
+            kind == TControlKind::Button)
+            SetWindowTextW(found->second, Wide(AControl.Caption()).c_str());
+        InvalidateRect(found->second, nullptr, TRUE);
+    }
+
+    void PictureChanged(TImage& AImage) override {
+        if (FShowPending)
+            return;
+        FShowPending = true;
+        PostMessageW(FWindow, kShowChanges, 0, reinterpret_cast<LPARAM>(&AImage));
+    }
+
+    LRESULT Handle(UINT AMessage, WPARAM AWParam, LPARAM ALParam) {
+        switch (AMessage) {
+        case WM_SIZE:
+            if (FReady && AWParam != SIZE_MINIMIZED)
+                FForm.ClientResized(LOWORD(ALParam), HIWORD(ALParam));
+            return 0;
+        case WM_KEYDOWN:
+        case WM_SYSKEYDOWN:
+            if (FForm.OnKeyDown)
+                FForm.KeyDown(std::uint16_t(AWParam), ShiftState());
+            // Not marked as handled: Alt and F10 go on to the menu bar.
+            return DefWindowProcW(FWindow, AMessage, AWParam, ALParam);
+        case WM_COMMAND:
+            Command(AWParam, ALParam);
+            return 0;
+        case DM_GETDEFID:
+            // Enter in the form presses its default button.
+            for (const auto& [control, handle] : FHandles)
+                if (control->Layout().Default)
+                    return MAKELRESULT(GetDlgCtrlID(handle), DC_HASDEFID);
+            return 0;
+        case WM_CTLCOLORSTATIC:
+            return ColourStatic(reinterpret_cast<HDC>(AWParam), reinterpret_cast<HWND>(ALParam));
+        case WM_SETCURSOR:
+            if (IsLink(reinterpret_cast<HWND>(AWParam))) {
+                SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649))); // IDC_HAND
+                return TRUE;
+            }
+            return DefWindowProcW(FWindow, AMessage, AWParam, ALParam);
+        case WM_CLOSE:
+            FForm.Closed();
+            FModalDone = true;
+            ShowWindow(FWindow, SW_HIDE);
+            if (!FForm.Owner() && ApplicationLoopRuns())
+                PostQuitMessage(0);
+            return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(AWParam) != WA_INACTIVE && FForm.OnKeyDown)
+                SetFocus(FWindow);
+            return 0;
+        case kShowChanges:
+            ShowChanges(*reinterpret_cast<TImage*>(ALParam));
+            return 0;
+        default:
+            return DefWindowProcW(FWindow, AMessage, AWParam, ALParam);
+        }
+    }
+
+    HWND Window() const { return FWindow; }
+
+    void Attach(HWND AWindow) { FWindow = AWindow; }
+
+private:
+    static TShiftState ShiftState() {
+        TShiftState state = 0;
+        if (GetKeyState(VK_SHIFT) < 0)
+            state |= ssShift;
+        if (GetKeyState(VK_MENU) < 0)
+            state |= ssAlt;
+        if (GetKeyState(VK_CONTROL) < 0)
+            state |= ssCtrl;
+        return state;
+    }
+
+    void BuildMenu() {
+        FMenu = CreateMenu();
+        for (const auto& item : FForm.Menu()) {
+            if (item->Items().empty()) {
+                AppendItem(FMenu, *item);
+                continue;
+            }
+            HMENU popup = CreatePopupMenu();
+            for (const auto& sub : item->Items())
+                AppendItem(popup, *sub);
+            AppendMenuW(FMenu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
+                        Wide(item->Caption()).c_str());
+        }
+    }
+
+    void AppendItem(HMENU AMenu, TMenuItem& AItem) {
+        if (AItem.IsLine()) {
+            AppendMenuW(AMenu, MF_SEPARATOR, 0, nullptr);
+            return;
+        }
+        const UINT id = kFirstItemId + UINT(FItems.size());
+        FItems[id] = &AItem;
+        AppendMenuW(AMenu, MF_STRING, id, Wide(AItem.Caption()).c_str());
+    }
+
+    HWND NewChild(const wchar_t* AClass, DWORD AStyle, TControl& AControl, HWND AParent,
+                  DWORD AExStyle = 0) {
+        const TRect r = AControl.BoundsRect();
+        const UINT id = kFirstControlId + UINT(FHandles.size());
+        return CreateWindowExW(AExStyle, AClass, Wide(AControl.Caption()).c_str(),
+                               WS_CHILD | AStyle, r.Left, r.Top, r.Width(), r.Height(), AParent,
+                               reinterpret_cast<HMENU>(UINT_PTR(id)), Instance(), nullptr);
+    }
+
+    HWND BuildHandle(TControl& AControl, HWND AParent) {
+        const TControlLayout& layout = AControl.Layout();
+        const DWORD tab = layout.TabOrder >= 0 ? WS_TABSTOP : 0;
+        switch (layout.Kind) {
+        case TControlKind::Panel: {
+            HWND panel = NewChild(kPanelClass, WS_CLIPCHILDREN, AControl, AParent);
+            SetWindowLongPtrW(panel, GWLP_USERDATA, layout.BevelOuter == TBevelCut::bvLowered);
+            return panel;
+        }
+        case TControlKind::Image: {
+            if (layout.ShowsProgramIcon) {
+                HWND icon = NewChild(L"STATIC", SS_ICON | SS_CENTERIMAGE, AControl, AParent);
+                FIcon = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON,
+                                                      layout.Width, layout.Height, 0));
+                SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(FIcon), 0);
+                return icon;
+            }
+            HWND image = NewChild(kImageClass, 0, AControl, AParent);
+            SetWindowLongPtrW(image, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&AControl));
+            return image;
+        }
+        case TControlKind::StatusBar:
+            return NewChild(STATUSCLASSNAMEW, CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
+                            AControl, AParent);
+        case TControlKind::Label:
+            return NewChild(
+                L"STATIC",
+                SS_NOPREFIX | (layout.Alignment == TAlignment::taRightJustify ? SS_RIGHT : SS_LEFT),
+                AControl, AParent);
+        case TControlKind::URLLabel:
+            return NewChild(L"STATIC", SS_NOPREFIX | SS_NOTIFY | SS_LEFT, AControl, AParent);
+        case TControlKind::Button:
+            return NewChild(L"BUTTON", tab | (layout.Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                            AControl, AParent);
+        case TControlKind::Memo: {
+            HWND memo =
+                NewChild(L"EDIT",
+                         tab | ES_MULTILINE | ES_AUTOVSCROLL | (layout.ReadOnly ? ES_READONLY : 0) |
+                             (layout.Ctl3D ? 0 : WS_BORDER),
+                         AControl, AParent, layout.Ctl3D ? WS_EX_CLIENTEDGE : 0);
+            SetWindowTextW(memo, Lines(layout.Lines).c_str());
+            return memo;
+        }
+        }
+        return nullptr;
+    }
+
+    void BuildControl(TControl& AControl) {
+        HWND parent = AControl.Parent() ? FHandles[AControl.Parent()] : FWindow;
+        HWND handle = BuildHandle(AControl, parent);
+        if (!handle)
+            throw EOutOfResources("Cannot create the control " + AControl.Name());
+        HFONT font = FFont;
+        if (!AControl.Layout().ParentFont) {
+            font = NewFont(AControl.Font());
+            FFonts.push_back(font);
+        }
+        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        FHandles[&AControl] = handle;
+        FControls[handle] = &AControl;
+        if (AControl.Visible())
+            ShowWindow(handle, SW_SHOWNA);
+    }
+
+    bool IsLink(HWND AHandle) const {
+        auto found = FControls.find(AHandle);
+        return found != FControls.end() && found->second->Kind() == TControlKind::URLLabel;
+    }
+
+    void Command(WPARAM AWParam, LPARAM ALParam) {
+        if (ALParam == 0) { // a menu item
+            auto item = FItems.find(UINT(LOWORD(AWParam)));
+            if (HIWORD(AWParam) == 0 && item != FItems.end())
+                item->second->Click();
+            return;
+        }
+        auto found = FControls.find(reinterpret_cast<HWND>(ALParam));
+        if (found == FControls.end())
+            return;
+        if (auto* button = dynamic_cast<TButton*>(found->second);
+            button && HIWORD(AWParam) == BN_CLICKED)
+            button->Click();
+        if (auto* link = dynamic_cast<TRzURLLabel*>(found->second);
+            link && HIWORD(AWParam) == STN_CLICKED)
+            link->Open();
+    }
+
+    LRESULT ColourStatic(HDC ADc, HWND AHandle) {
+        auto found = FControls.find(AHandle);
+        SetBkMode(ADc, TRANSPARENT);
+        if (found == FControls.end())
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        const TControl& control = *found->second;
+        if (control.Kind() == TControlKind::Memo) {
+            // A read-only memo keeps the window colour of an edit box.
+            SetBkColor(ADc, GetSysColor(COLOR_WINDOW));
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
+        }
+        if (auto* link = dynamic_cast<const TRzURLLabel*>(&control))
+            SetTextColor(ADc, Colorref(link->ShownColor()));
+        else
+            SetTextColor(ADc, Colorref(control.Font().Color));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+
+    void ShowChanges(TImage& AImage) {
+        FShowPending = false;
+        HWND handle = FHandles[&AImage];
+        TBitmap& bitmap = AImage.Picture().Bitmap();
+        bitmap.Canvas().TakeChanges(FChanges);
+        if (bitmap.Width() != FShownWidth || bitmap.Height() != FShownHeight) {
+            FShownWidth = bitmap.Width();
+            FShownHeight = bitmap.Height();
+            InvalidateRect(handle, nullptr, FALSE);
+            return;
+        }
+        for (const TRect& r : FChanges) {
+            RECT changed{r.Left, r.Top, r.Right, r.Bottom};
+            InvalidateRect(handle, &changed, FALSE);
+        }
+    }
+
+    // Centred on the screen's work area when first shown, whatever the
+    // stored place.
+    void PlaceOnScreen() {
+        if (FForm.Layout().Position == TPosition::poDesigned)
+            return;
+        RECT work;
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        RECT r;
+        GetWindowRect(FWindow, &r);
+        const int width = r.right - r.left, height = r.bottom - r.top;
+        SetWindowPos(FWindow, nullptr, work.left + (work.right - work.left - width) / 2,
+                     work.top + (work.bottom - work.top - height) / 2, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    TForm& FForm;
+    HWND FWindow = nullptr;
+    HMENU FMenu = nullptr;
+    DWORD FStyle = 0, FExStyle = 0;
+    HFONT FFont = nullptr;
+    HICON FIcon = nullptr;
+    std::vector<HFONT> FFonts;
+    std::map<const TControl*, HWND> FHandles;
+    std::map<HWND, TControl*> FControls;
+    std::map<UINT, TMenuItem*> FItems;
+    std::vector<TRect> FChanges;
+    int FShownWidth = -1, FShownHeight = -1;
+    bool FReady = false;
+    bool FShown = false;
+    bool FModalDone = true;
+    bool FShowPending = false;
+};
+
+LRESULT CALLBACK FormProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM ALParam) {
+    if (AMessage == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(ALParam);
+        auto* peer = static_cast<TWinFormPeer*>(create->lpCreateParams);
+        SetWindowLongPtrW(AWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(peer));
+        peer->Attach(AWindow);
+    }
+    TWinFormPeer* peer = PeerOfWindow(AWindow);
+    if (!peer)
+        return DefWindowProcW(AWindow, AMessage, AWParam, ALParam);
+    return Guard([&] { return peer->Handle(AMessage, AWParam, ALParam); });
+}
+
+} // namespace
+
+std::unique_ptr<TFormPeer> NewFormPeer(TForm& AForm) {
+    return std::make_unique<TWinFormPeer>(AForm);
+}

@@ -1,0 +1,153 @@
+// Text drawn and measured with GDI. A font the system lacks glyphs for (the
+// Latin fonts the layouts name have no Chinese) draws the text's Chinese
+// runs in a CJK font Windows has.
+
+#include "platform/Text.h"
+#include "platform/win32/Wide.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+const wchar_t* const kCjkFallback = L"Microsoft YaHei";
+
+HFONT NewFont(const TFont& AFont, const wchar_t* AFace) {
+    return CreateFontW(-FontPixelHeight(AFont), 0, 0, 0, AFont.Bold ? FW_BOLD : FW_NORMAL, FALSE,
+                       AFont.Underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, AFace);
+}
+
+// A memory device context with the font's two faces, for one measurement or
+// drawing.
+class TTextContext {
+public:
+    explicit TTextContext(const TFont& AFont)
+        : FDc(CreateCompatibleDC(nullptr)), FLatin(NewFont(AFont, Wide(AFont.Name).c_str())),
+          FCjk(NewFont(AFont, kCjkFallback)) {
+        FOld = SelectObject(FDc, FLatin);
+    }
+    ~TTextContext() {
+        SelectObject(FDc, FOld);
+        DeleteObject(FLatin);
+        DeleteObject(FCjk);
+        DeleteDC(FDc);
+    }
+    TTextContext(const TTextContext&) = delete;
+    TTextContext& operator=(const TTextContext&) = delete;
+
+    HDC Dc() const { return FDc; }
+    // Runs of the text, each with the face that draws it.
+    struct TRun {
+        std::wstring Text;
+        HFONT Font;
+    };
+    std::vector<TRun> Runs(const std::wstring& AText) const {
+        std::vector<TRun> runs;
+        for (wchar_t c : AText) {
+            HFONT font = c < 0x2E80 ? FLatin : FCjk;
+            if (runs.empty() || runs.back().Font != font)
+                runs.push_back({{}, font});
+            runs.back().Text += c;
+        }
+        return runs;
+    }
+    int Width(const TRun& ARun) const {
+        SelectObject(FDc, ARun.Font);
+        SIZE size{};
+        GetTextExtentPoint32W(FDc, ARun.Text.c_str(), int(ARun.Text.size()), &size);
+        return size.cx;
+    }
+    int Width(const std::wstring& AText) const {
+        int width = 0;
+        for (const TRun& run : Runs(AText))
+            width += Width(run);
+        return width;
+    }
+    int Height() const {
+        int height = 0;
+        for (HFONT font : {FLatin, FCjk}) {
+            SelectObject(FDc, font);
+            TEXTMETRICW metrics{};
+            GetTextMetricsW(FDc, &metrics);
+            height = std::max(height, int(metrics.tmHeight));
+        }
+        return height;
+    }
+    int Ascent(HFONT AFont) const {
+        SelectObject(FDc, AFont);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(FDc, &metrics);
+        return metrics.tmAscent;
+    }
+    HFONT Latin() const { return FLatin; }
+    HFONT Cjk() const { return FCjk; }
+
+private:
+    HDC FDc;
+    HFONT FLatin, FCjk;
+    HGDIOBJ FOld;
+};
+
+COLORREF Colorref(TColor AColor) {
+    return RGB(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
+}
+
+} // namespace
+
+int MeasureTextWidth(const TFont& AFont, const std::string& AText) {
+    return TTextContext(AFont).Width(Wide(AText));
+}
+
+int MeasureTextHeight(const TFont& AFont) {
+    return TTextContext(AFont).Height();
+}
+
+TPixels RenderText(const TFont& AFont, const std::string& AText, TColor ABackground) {
+    const TTextContext text(AFont);
+    const std::wstring wide = Wide(AText);
+    const int width = std::max(1, text.Width(wide)), height = std::max(1, text.Height());
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down, as the canvas keeps its rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(text.Dc(), &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    TPixels pixels;
+    pixels.Width = width;
+    pixels.Height = height;
+    pixels.Data.assign(std::size_t(width) * std::size_t(height), TCanvas::ToPixel(ABackground));
+    if (!bitmap || !bits)
+        return pixels;
+    HGDIOBJ old = SelectObject(text.Dc(), bitmap);
+    RECT all{0, 0, width, height};
+    HBRUSH background = CreateSolidBrush(Colorref(ABackground));
+    FillRect(text.Dc(), &all, background);
+    DeleteObject(background);
+    SetBkMode(text.Dc(), TRANSPARENT);
+    SetTextColor(text.Dc(), Colorref(AFont.Color));
+    // Every run sits on the same baseline: the taller face's ascent.
+    const int baseline = std::max(text.Ascent(text.Latin()), text.Ascent(text.Cjk()));
+    SetTextAlign(text.Dc(), TA_BASELINE | TA_LEFT);
+    int x = 0;
+    for (const auto& run : text.Runs(wide)) {
+        SelectObject(text.Dc(), run.Font);
+        TextOutW(text.Dc(), x, baseline, run.Text.c_str(), int(run.Text.size()));
+        x += text.Width(run);
+    }
+    GdiFlush();
+    // GDI leaves the unused byte 0; the canvas's pixels are opaque.
+    const auto* from = static_cast<const std::uint32_t*>(bits);
+    for (std::size_t i = 0; i < pixels.Data.size(); ++i)
+        pixels.Data[i] = from[i] | 0xFF000000u;
+    SelectObject(text.Dc(), old);
+    DeleteObject(bitmap);
+    return pixels;
+}

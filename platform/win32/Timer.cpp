@@ -1,0 +1,151 @@
+// The system clock on Windows: a multimedia timer, which keeps 1 ms where a
+// window timer cannot go below about 10 ms, posts each tick to a hidden
+// window of the GUI thread, so every tick is handled there. Waits beyond a
+// second use a window timer, which reaches about 24.8 days.
+
+#include "platform/SystemTimer.h"
+#include "platform/Types.h"
+
+#include <windows.h>
+
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+
+namespace {
+
+constexpr UINT kTickMessage = WM_APP + 1;
+constexpr std::uint32_t kLongestFineWait = 1000;
+constexpr std::uint32_t kLongestWait = 0x7FFFFFFF;
+
+// The multimedia timer's thread may only touch these: a slot per timer,
+// whose flag says a tick is posted and not yet handled, so that a busy
+// thread gets one tick, not a queue of them.
+constexpr std::size_t kSlots = 64;
+std::array<std::atomic<bool>, kSlots> gPending{};
+std::array<class TWinTimer*, kSlots> gOwners{}; // the GUI thread's
+
+HWND TickWindow();
+
+class TWinTimer : public TSystemTimer {
+public:
+    explicit TWinTimer(std::function<void()> AOnTick) : FOnTick(std::move(AOnTick)) {
+        const auto free = std::find(gOwners.begin(), gOwners.end(), nullptr);
+        if (free == gOwners.end())
+            throw EOutOfResources("Not enough timers available");
+        FSlot = std::size_t(free - gOwners.begin());
+        *free = this;
+    }
+    ~TWinTimer() override {
+        Stop();
+        gOwners[FSlot] = nullptr;
+    }
+
+    void Start(std::uint32_t AMilliseconds) override {
+        Stop();
+        FPeriod = std::clamp<std::uint32_t>(AMilliseconds, 1, kLongestWait);
+        gPending[FSlot] = false;
+        if (FPeriod <= kLongestFineWait) {
+            ++FGeneration;
+            FEvent = timeSetEvent(FPeriod, 1, &TWinTimer::Fire,
+                                  DWORD_PTR(FSlot) | DWORD_PTR(FGeneration) << 8,
+                                  TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
+            if (FEvent == 0)
+                throw EOutOfResources("Not enough timers available");
+        } else if (SetTimer(TickWindow(), UINT_PTR(FSlot + 1), FPeriod, nullptr) == 0) {
+            throw EOutOfResources("Not enough timers available");
+        } else {
+            FWindowTimer = true;
+        }
+        FRunning = true;
+        FDue = Now() + FPeriod;
+    }
+    void Stop() override {
+        if (FEvent)
+            timeKillEvent(FEvent);
+        if (FWindowTimer)
+            KillTimer(TickWindow(), UINT_PTR(FSlot + 1));
+        FEvent = 0;
+        FWindowTimer = false;
+        FRunning = false;
+    }
+    int RemainingTime() const override {
+        if (!FRunning)
+            return -1;
+        const long long left = FDue - Now();
+        return int(std::clamp<long long>(left, 0, kLongestWait));
+    }
+
+    // A tick posted before the timer stopped or started again is stale.
+    void Tick(std::uint32_t AGeneration, bool AFine) {
+        if (!FRunning || (AFine && AGeneration != FGeneration))
+            return;
+        gPending[FSlot] = false;
+        FDue = Now() + FPeriod;
+        FOnTick();
+    }
+
+private:
+    static long long Now() {
+        static const long long frequency = [] {
+            LARGE_INTEGER f;
+            QueryPerformanceFrequency(&f);
+            return f.QuadPart;
+        }();
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        return now.QuadPart * 1000 / frequency;
+    }
+    static void CALLBACK Fire(UINT, UINT, DWORD_PTR ASlotAndGeneration, DWORD_PTR, DWORD_PTR) {
+        const std::size_t slot = ASlotAndGeneration & 0xFF;
+        if (!gPending[slot].exchange(true))
+            PostMessageW(TickWindow(), kTickMessage, WPARAM(slot), LPARAM(ASlotAndGeneration >> 8));
+    }
+
+    std::function<void()> FOnTick;
+    std::size_t FSlot = 0;
+    std::uint32_t FPeriod = 1;
+    MMRESULT FEvent = 0;
+    bool FWindowTimer = false;
+    bool FRunning = false;
+    long long FDue = 0;
+    std::uint32_t FGeneration = 0;
+};
+
+LRESULT CALLBACK TickProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM ALParam) {
+    const bool fine = AMessage == kTickMessage;
+    std::size_t slot = kSlots;
+    if (fine)
+        slot = std::size_t(AWParam);
+    else if (AMessage == WM_TIMER && AWParam >= 1 && AWParam <= kSlots)
+        slot = std::size_t(AWParam - 1);
+    else
+        return DefWindowProcW(AWindow, AMessage, AWParam, ALParam);
+    // A tick posted before its timer went finds no owner.
+    if (slot < kSlots && gOwners[slot])
+        gOwners[slot]->Tick(std::uint32_t(ALParam), fine);
+    return 0;
+}
+
+// A message-only window of the GUI thread, made with its first timer.
+HWND TickWindow() {
+    static HWND window = [] {
+        WNDCLASSW type{};
+        type.lpfnWndProc = TickProc;
+        type.hInstance = GetModuleHandleW(nullptr);
+        type.lpszClassName = L"KobbletTicks";
+        RegisterClassW(&type);
+        return CreateWindowExW(0, L"KobbletTicks", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    }();
+    return window;
+}
+
+} // namespace
+
+std::unique_ptr<TSystemTimer> NewSystemTimer(std::function<void()> AOnTick) {
+    TickWindow();
+    return std::make_unique<TWinTimer>(std::move(AOnTick));
+}
