@@ -106,10 +106,7 @@ LRESULT CALLBACK ImageProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM A
     auto* image = reinterpret_cast<TImage*>(GetWindowLongPtrW(AWindow, GWLP_USERDATA));
     const TPixels* pixels =
         image && image->HasPicture() ? &image->Picture().Bitmap().Pixels() : nullptr;
-    if (!pixels || pixels->Width <= 0 || pixels->Height <= 0) {
-        FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
-    } else {
-        FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
+    if (pixels && pixels->Width > 0 && pixels->Height > 0) {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
         info.bmiHeader.biWidth = pixels->Width;
@@ -117,14 +114,14 @@ LRESULT CALLBACK ImageProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM A
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
-        const RECT& r = paint.rcPaint;
-        const int right = std::min<int>(r.right, pixels->Width);
-        const int bottom = std::min<int>(r.bottom, pixels->Height);
-        if (right > r.left && bottom > r.top)
-            StretchDIBits(dc, r.left, r.top, right - r.left, bottom - r.top, r.left, r.top,
-                          right - r.left, bottom - r.top, pixels->Data.data(), &info,
-                          DIB_RGB_COLORS, SRCCOPY);
+        // The whole picture, clipped by the system to the invalid area: a
+        // source rectangle of a top-down bitmap is counted from its bottom.
+        StretchDIBits(dc, 0, 0, pixels->Width, pixels->Height, 0, 0, pixels->Width, pixels->Height,
+                      pixels->Data.data(), &info, DIB_RGB_COLORS, SRCCOPY);
+        ExcludeClipRect(dc, 0, 0, pixels->Width, pixels->Height);
     }
+    // What the picture does not cover shows the face colour.
+    FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
     EndPaint(AWindow, &paint);
     return 0;
 }
