@@ -1,0 +1,70 @@
+// Plays one seeded script of keys, ticks and commands on a playfield and
+// writes the picture it leaves as a PPM file. Built for every system, so
+// that the pictures of two builds can be compared pixel for pixel.
+//   scene_script <picture.ppm>
+
+#include "platform/Application.h"
+#include "platform/Keys.h"
+#include "tests/support/Invariants.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+
+namespace {
+
+void Play(Well& AWell) {
+    std::mt19937 random(20261216);
+    const std::uint16_t keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_SPACE, VK_DOWN, VK_DOWN};
+    for (int event = 0; event < 20000; ++event) {
+        TDispGroup& game = AWell.game();
+        const int pick = int(random() % 1000);
+        if (pick < 480)
+            game.TimerTick(nullptr);
+        else if (pick < 960)
+            game.HandleKey(keys[random() % 6]);
+        else if (pick < 975)
+            NearlyFillARow(AWell, std::uint32_t(random()));
+        else if (pick < 995)
+            game.SetShowGrid(random() % 2 == 0);
+        else if (pick < 997)
+            game.Restart();
+        else
+            game.SetRunning(random() % 2 == 0);
+    }
+}
+
+bool WritePpm(const TBitmap& APicture, const char* APath) {
+    std::FILE* file = std::fopen(APath, "wb");
+    if (!file)
+        return false;
+    std::fprintf(file, "P6\n%d %d\n255\n", APicture.Width(), APicture.Height());
+    for (int y = 0; y < APicture.Height(); ++y)
+        for (int x = 0; x < APicture.Width(); ++x) {
+            const TColor colour = APicture.Canvas().GetPixel(x, y);
+            const unsigned char rgb[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
+            std::fwrite(rgb, 1, 3, file);
+        }
+    return std::fclose(file) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: scene_script <picture.ppm>\n");
+        return 2;
+    }
+#ifndef _WIN32
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+#endif
+    int systemArgc = 1;
+    TApplication application(systemArgc, argv);
+    Well well(7);
+    Play(well);
+    if (!WritePpm(well.picture(), argv[1])) {
+        std::fprintf(stderr, "scene_script: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}
