@@ -16,3 +16,5 @@ add_custom_command(OUTPUT ${KOBBLET_ZIP}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Packing the Windows zip")
 add_custom_target(windows_zip ALL DEPENDS ${KOBBLET_ZIP})
+
+add_subdirectory(${CMAKE_SOURCE_DIR}/bench/windows ${CMAKE_BINARY_DIR}/bench/windows)

@@ -6,6 +6,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/FormPeer.h"
 #include "platform/win32/Wide.h"
+#include "platform/win32/WinForms.h"
 
 #include <windows.h>
 
@@ -561,4 +562,8 @@ LRESULT CALLBACK FormProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM AL
 
 std::unique_ptr<TFormPeer> NewFormPeer(TForm& AForm) {
     return std::make_unique<TWinFormPeer>(AForm);
+}
+
+void* NativeWindow(const TForm& AForm) {
+    return static_cast<TWinFormPeer&>(AForm.Peer()).Window();
 }

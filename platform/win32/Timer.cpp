@@ -5,6 +5,7 @@
 
 #include "platform/SystemTimer.h"
 #include "platform/Types.h"
+#include "platform/win32/WinForms.h"
 
 #include <windows.h>
 
@@ -148,4 +149,8 @@ HWND TickWindow() {
 std::unique_ptr<TSystemTimer> NewSystemTimer(std::function<void()> AOnTick) {
     TickWindow();
     return std::make_unique<TWinTimer>(std::move(AOnTick));
+}
+
+unsigned TimerTickMessage() {
+    return kTickMessage;
 }

@@ -1,0 +1,28 @@
+// The Windows game itself, as KobbletSimp.cpp starts it, with the benchmark
+// probe watching: the same window, menu commands and clock.
+
+#include "bench/windows/Probe.h"
+#include "platform/Application.h"
+#include "platform/win32/WinForms.h"
+#include "ui/UFormMain.h"
+
+int main(int argc, char** argv) {
+    TApplication Application(argc, argv);
+    TFormMain mainForm;
+    FormMain = &mainForm;
+    TBenchHooks hooks;
+    hooks.Start = [&] { mainForm.N2->Click(); };
+    hooks.FastestSpeed = [&] {
+        for (int i = 0; i < 5; ++i)
+            mainForm.N11->Click();
+    };
+    hooks.Pause = [&] { mainForm.N21->Click(); };
+    hooks.KeepPlaying = [&] {
+        if (DispGroup && !DispGroup->GetRunning())
+            mainForm.N13->Click(); // 重新开始: keeps the speed
+    };
+    mainForm.Show();
+    const int result = RunBench(NativeWindow(mainForm), TimerTickMessage(), hooks);
+    FormMain = nullptr;
+    return result;
+}
