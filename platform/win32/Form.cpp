@@ -36,8 +36,30 @@ COLORREF Colorref(TColor AColor) {
     return RGB(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
 }
 
-HFONT NewFont(const TFont& AFont) {
-    const int height = AFont.Height > 0 ? AFont.Height : (AFont.Size * 96 + 36) / 72;
+// On a scaled screen the whole window grows by a whole factor, so that the
+// scene's pixels stay crisp squares: 2 at 192 dots per inch, 1 at 144.
+int ScaleOf(HWND AWindow) {
+    using TDpiForWindow = UINT(WINAPI*)(HWND);
+    static const auto dpiForWindow = reinterpret_cast<TDpiForWindow>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    UINT dpi = dpiForWindow ? dpiForWindow(AWindow) : 0;
+    if (dpi == 0) {
+        HDC dc = GetDC(AWindow);
+        dpi = UINT(GetDeviceCaps(dc, LOGPIXELSX));
+        ReleaseDC(AWindow, dc);
+    }
+    return std::max(1, int(dpi) / 96);
+}
+
+const wchar_t* const kScaleProperty = L"KobbletScale";
+
+int ScaleProperty(HWND AWindow) {
+    const auto scale = reinterpret_cast<INT_PTR>(GetPropW(AWindow, kScaleProperty));
+    return scale > 0 ? int(scale) : 1;
+}
+
+HFONT NewFont(const TFont& AFont, int AScale) {
+    const int height = (AFont.Height > 0 ? AFont.Height : (AFont.Size * 96 + 36) / 72) * AScale;
     return CreateFontW(-height, 0, 0, 0, AFont.Bold ? FW_BOLD : FW_NORMAL, FALSE, AFont.Underline,
                        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                        DEFAULT_QUALITY, DEFAULT_PITCH, Wide(AFont.Name).c_str());
@@ -117,9 +139,13 @@ LRESULT CALLBACK ImageProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM A
         info.bmiHeader.biCompression = BI_RGB;
         // The whole picture, clipped by the system to the invalid area: a
         // source rectangle of a top-down bitmap is counted from its bottom.
-        StretchDIBits(dc, 0, 0, pixels->Width, pixels->Height, 0, 0, pixels->Width, pixels->Height,
-                      pixels->Data.data(), &info, DIB_RGB_COLORS, SRCCOPY);
-        ExcludeClipRect(dc, 0, 0, pixels->Width, pixels->Height);
+        // Scaled, each pixel becomes a square block, without smoothing.
+        const int scale = ScaleProperty(AWindow);
+        SetStretchBltMode(dc, COLORONCOLOR);
+        StretchDIBits(dc, 0, 0, pixels->Width * scale, pixels->Height * scale, 0, 0,
+                      pixels->Width, pixels->Height, pixels->Data.data(), &info, DIB_RGB_COLORS,
+                      SRCCOPY);
+        ExcludeClipRect(dc, 0, 0, pixels->Width * scale, pixels->Height * scale);
     }
     // What the picture does not cover shows the face colour.
     FillRect(dc, &paint.rcPaint, GetSysColorBrush(COLOR_BTNFACE));
@@ -179,7 +205,8 @@ public:
                             layout.Top, 100, 100, owner, FMenu, Instance(), this);
         if (!FWindow)
             throw EOutOfResources("Cannot create the window " + layout.Name);
-        FFont = NewFont(layout.Font);
+        FScale = ScaleOf(FWindow);
+        FFont = NewFont(layout.Font, FScale);
         for (const auto& control : AForm.Controls())
             BuildControl(*control);
         FReady = true;
@@ -188,6 +215,8 @@ public:
 
     ~TWinFormPeer() override {
         FReady = false;
+        for (const auto& [control, handle] : FHandles)
+            RemovePropW(handle, kScaleProperty);
         if (FWindow) {
             SetWindowLongPtrW(FWindow, GWLP_USERDATA, 0);
             DestroyWindow(FWindow);
@@ -241,7 +270,8 @@ public:
     void Close() override { SendMessageW(FWindow, WM_CLOSE, 0, 0); }
     bool Visible() const override { return IsWindowVisible(FWindow) != FALSE; }
 
-    void SetClientSize(int AWidth, int AHeight) override {
+    void SetClientSize(int ALogicalWidth, int ALogicalHeight) override {
+        const int AWidth = ALogicalWidth * FScale, AHeight = ALogicalHeight * FScale;
         RECT outer{0, 0, AWidth, AHeight};
         AdjustWindowRectEx(&outer, FStyle, FMenu != nullptr, FExStyle);
         SetWindowPos(FWindow, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
@@ -260,11 +290,11 @@ public:
     }
     bool CanSetOuterSize() const override { return true; }
     void SetOuterSize(int AWidth, int AHeight) override {
-        SetWindowPos(FWindow, nullptr, 0, 0, AWidth, AHeight,
+        SetWindowPos(FWindow, nullptr, 0, 0, AWidth * FScale, AHeight * FScale,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         RECT client;
         GetClientRect(FWindow, &client);
-        FForm.ClientResized(client.right, client.bottom);
+        FForm.ClientResized(client.right / FScale, client.bottom / FScale);
     }
     TRect BoundsRect() const override {
         RECT r;
@@ -277,7 +307,8 @@ public:
         if (found == FHandles.end())
             return;
         const TRect r = AControl.BoundsRect();
-        MoveWindow(found->second, r.Left, r.Top, r.Width(), r.Height(), TRUE);
+        MoveWindow(found->second, r.Left * FScale, r.Top * FScale, r.Width() * FScale,
+                   r.Height() * FScale, TRUE);
         const TControlKind kind = AControl.Kind();
         if (kind == TControlKind::Label || kind == TControlKind::URLLabel ||
             kind == TControlKind::Button)
@@ -296,7 +327,10 @@ public:
         switch (AMessage) {
         case WM_SIZE:
             if (FReady && AWParam != SIZE_MINIMIZED)
-                FForm.ClientResized(LOWORD(ALParam), HIWORD(ALParam));
+                FForm.ClientResized(LOWORD(ALParam) / FScale, HIWORD(ALParam) / FScale);
+            return 0;
+        case WM_DPICHANGED:
+            Rescale(ScaleOf(FWindow));
             return 0;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
@@ -386,8 +420,34 @@ private:
         const TRect r = AControl.BoundsRect();
         const UINT id = kFirstControlId + UINT(FHandles.size());
         return CreateWindowExW(AExStyle, AClass, Wide(AControl.Caption()).c_str(),
-                               WS_CHILD | AStyle, r.Left, r.Top, r.Width(), r.Height(), AParent,
+                               WS_CHILD | AStyle, r.Left * FScale, r.Top * FScale,
+                               r.Width() * FScale, r.Height() * FScale, AParent,
                                reinterpret_cast<HMENU>(UINT_PTR(id)), Instance(), nullptr);
+    }
+
+    // The window moved to a screen of another scale: every place and font
+    // grows or shrinks with it.
+    void Rescale(int AScale) {
+        if (AScale == FScale)
+            return;
+        FScale = AScale;
+        DeleteObject(FFont);
+        FFont = NewFont(FForm.Layout().Font, FScale);
+        for (HFONT font : FFonts)
+            DeleteObject(font);
+        FFonts.clear();
+        for (const auto& [control, handle] : FHandles) {
+            HFONT font = FFont;
+            if (!control->Layout().ParentFont) {
+                font = NewFont(control->Font(), FScale);
+                FFonts.push_back(font);
+            }
+            SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            SetPropW(handle, kScaleProperty, reinterpret_cast<HANDLE>(INT_PTR(FScale)));
+        }
+        SetClientSize(FForm.ClientWidth(), FForm.ClientHeight());
+        for (const auto& [control, handle] : FHandles)
+            ControlChanged(const_cast<TControl&>(*control));
     }
 
     HWND BuildHandle(TControl& AControl, HWND AParent) {
@@ -444,10 +504,11 @@ private:
             throw EOutOfResources("Cannot create the control " + AControl.Name());
         HFONT font = FFont;
         if (!AControl.Layout().ParentFont) {
-            font = NewFont(AControl.Font());
+            font = NewFont(AControl.Font(), FScale);
             FFonts.push_back(font);
         }
         SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SetPropW(handle, kScaleProperty, reinterpret_cast<HANDLE>(INT_PTR(FScale)));
         FHandles[&AControl] = handle;
         FControls[handle] = &AControl;
         if (AControl.Visible())
@@ -507,7 +568,7 @@ private:
             return;
         }
         for (const TRect& r : FChanges) {
-            RECT changed{r.Left, r.Top, r.Right, r.Bottom};
+            RECT changed{r.Left * FScale, r.Top * FScale, r.Right * FScale, r.Bottom * FScale};
             InvalidateRect(handle, &changed, FALSE);
         }
     }
@@ -531,6 +592,7 @@ private:
     HWND FWindow = nullptr;
     HMENU FMenu = nullptr;
     DWORD FStyle = 0, FExStyle = 0;
+    int FScale = 1; // system pixels per layout pixel
     HFONT FFont = nullptr;
     HICON FIcon = nullptr;
     std::vector<HFONT> FFonts;

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The Windows program on a screen of 192 dots per inch: the whole window
+# twice as large, and the scene's pixels 2 x 2 blocks, the wall tile exactly
+# the sheet's tile doubled.
+#   hidpi.sh <KobbletSimp.exe>
+source "$(dirname "$0")/../e2e/lib.sh"
+EXE=$1
+TOOLS="$(dirname "$0")/../../tools"
+SHEET="$(dirname "$0")/../../resources/tiles.bmp"
+WORK=$(mktemp -d)
+PREFIX="$WORK/prefix"
+export KOBBLET_WINEPREFIX=$PREFIX
+finish() {
+    [[ -n "${GAME_PID:-}" ]] && kill "$GAME_PID" 2>/dev/null || true
+    "$TOOLS/wine-prefix" remove "$PREFIX" || true
+    rm -rf "$WORK"
+}
+trap finish EXIT
+KOBBLET_WINE_SCREEN=1280x1024x24 "$TOOLS/wine-prefix" make "$PREFIX" >/dev/null
+read -r DISPLAY _ <"$PREFIX/kobblet-display"
+export DISPLAY
+WINEPREFIX=$PREFIX wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f \
+    >/dev/null 2>&1 </dev/null
+
+"$TOOLS/wine-run" "$EXE" &
+GAME_PID=$!
+for _ in $(seq 100); do
+    WINDOW=$(xdotool search --onlyvisible --name '^Kobblet' 2>/dev/null | head -1 || true)
+    [[ -n "$WINDOW" ]] && break
+    sleep 0.2
+done
+[[ -n "${WINDOW:-}" ]] || fail "no window came up"
+sleep 0.5
+read -r WIN_X WIN_Y < <(xdotool getwindowgeometry "$WINDOW" |
+    sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+click 40 62 0.5  # 游戏, at twice its place
+click 70 102 1.0 # 开始
+read -r width height < <(window_size)
+[[ $width -eq 528 && $height -eq 812 ]] || fail "at 192 dpi the window is ${width}x$height, not 528x812"
+shoot "$WORK/window.png"
+# Where the frame and caption end depends on the system's metrics at this
+# scale: find the top-left wall tile, doubled, near the window's corner.
+convert "$SHEET" -crop 16x16+0+0 +repage -scale 200% "$WORK/wall-doubled.png"
+convert "$WORK/window.png" -crop 120x160+0+0 +repage "$WORK/corner.png"
+found=$(compare -metric AE -subimage-search "$WORK/corner.png" "$WORK/wall-doubled.png" null: 2>&1 || true)
+# "0 (0) @ x,y" when the doubled tile is there exactly.
+[[ "$found" == "0 @ "* || "$found" == "0 (0) @ "* ]] ||
+    fail "the wall tile is not the sheet's tile doubled: $found"
+read -r at_x at_y < <(echo "$found" | sed -n 's/.*@ \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+# That tile is the scene's cell (0, 1): the scene starts 32 rows above it,
+# and each of its pixels is a 2 x 2 block there.
+convert "$WORK/window.png" -crop "512x672+$at_x+$((at_y - 32))" +repage "$WORK/scene.png"
+convert "$WORK/scene.png" -sample 50% -sample 200% "$WORK/resampled.png"
+[[ $(differ "$WORK/scene.png" "$WORK/resampled.png") -eq 0 ]] ||
+    fail "the scene's pixels are not 2 x 2 blocks"
+echo "windows at 192 dpi: 528x812, the scene's pixels 2 x 2 blocks"
