@@ -40,8 +40,8 @@ COLORREF Colorref(TColor AColor) {
 // scene's pixels stay crisp squares: 2 at 192 dots per inch, 1 at 144.
 int ScaleOf(HWND AWindow) {
     using TDpiForWindow = UINT(WINAPI*)(HWND);
-    static const auto dpiForWindow = reinterpret_cast<TDpiForWindow>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    static const auto dpiForWindow = reinterpret_cast<TDpiForWindow>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
     UINT dpi = dpiForWindow ? dpiForWindow(AWindow) : 0;
     if (dpi == 0) {
         HDC dc = GetDC(AWindow);
@@ -142,9 +142,8 @@ LRESULT CALLBACK ImageProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM A
         // Scaled, each pixel becomes a square block, without smoothing.
         const int scale = ScaleProperty(AWindow);
         SetStretchBltMode(dc, COLORONCOLOR);
-        StretchDIBits(dc, 0, 0, pixels->Width * scale, pixels->Height * scale, 0, 0,
-                      pixels->Width, pixels->Height, pixels->Data.data(), &info, DIB_RGB_COLORS,
-                      SRCCOPY);
+        StretchDIBits(dc, 0, 0, pixels->Width * scale, pixels->Height * scale, 0, 0, pixels->Width,
+                      pixels->Height, pixels->Data.data(), &info, DIB_RGB_COLORS, SRCCOPY);
         ExcludeClipRect(dc, 0, 0, pixels->Width * scale, pixels->Height * scale);
     }
     // What the picture does not cover shows the face colour.
