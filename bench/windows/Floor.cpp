@@ -64,6 +64,7 @@ LRESULT CALLBACK WindowProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM 
 } // namespace
 
 int main() {
+    StartProbe(kTick);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
     WNDCLASSW type{};
@@ -93,6 +94,7 @@ int main() {
                     WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN, 0, 343, 258, 19,
                     gWindow, nullptr, type.hInstance, nullptr);
     ShowWindow(gWindow, SW_SHOW);
+    UpdateWindow(gWindow);
     TBenchHooks hooks;
     hooks.Start = [] {};
     hooks.FastestSpeed = [] {
@@ -100,5 +102,5 @@ int main() {
     };
     hooks.Pause = [] { timeKillEvent(gClock); };
     hooks.KeepPlaying = [] {};
-    return RunBench(gWindow, kTick, hooks);
+    return RunBench(gWindow, hooks);
 }

@@ -6,7 +6,10 @@
 #include "platform/win32/WinForms.h"
 #include "ui/UFormMain.h"
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    StartProbe(TimerTickMessage());
     TApplication Application(argc, argv);
     TFormMain mainForm;
     FormMain = &mainForm;
@@ -17,12 +20,16 @@ int main(int argc, char** argv) {
             mainForm.N11->Click();
     };
     hooks.Pause = [&] { mainForm.N21->Click(); };
+    int restarts = 0;
     hooks.KeepPlaying = [&] {
-        if (DispGroup && !DispGroup->GetRunning())
+        if (DispGroup && !DispGroup->GetRunning()) {
             mainForm.N13->Click(); // 重新开始: keeps the speed
+            ++restarts;
+        }
     };
     mainForm.Show();
-    const int result = RunBench(NativeWindow(mainForm), TimerTickMessage(), hooks);
+    const int result = RunBench(NativeWindow(mainForm), hooks);
+    std::printf("restarts %d\n", restarts);
     FormMain = nullptr;
     return result;
 }

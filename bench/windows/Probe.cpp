@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -11,6 +12,8 @@ UINT gTickMessage = 0;
 long long gFirstPaint = 0; // 100 ns units, as the process's creation time
 long gTicks = 0;
 long gMessages = 0;
+// Runs after every tick while the game is being played.
+std::function<void()> gAfterTick;
 
 long long FileTimeNow() {
     FILETIME now;
@@ -44,15 +47,21 @@ LRESULT CALLBACK Taken(int ACode, WPARAM AWParam, LPARAM ALParam) {
     return CallNextHookEx(nullptr, ACode, AWParam, ALParam);
 }
 
-// Every message a window procedure has handled: the first paint.
+// A paint of the main window or of a control in it has been handled.
+void Painted(HWND AWindow) {
+    if (gFirstPaint != 0 || !gMain || (AWindow != gMain && !IsChild(gMain, AWindow)))
+        return;
+    GdiFlush();
+    gFirstPaint = FileTimeNow();
+}
+
+// Every message a window procedure was sent and has handled: a paint that
+// UpdateWindow asks for.
 LRESULT CALLBACK Handled(int ACode, WPARAM AWParam, LPARAM ALParam) {
     if (ACode == HC_ACTION) {
         const auto& message = *reinterpret_cast<const CWPRETSTRUCT*>(ALParam);
-        if (message.message == WM_PAINT && gFirstPaint == 0 &&
-            (message.hwnd == gMain || IsChild(gMain, message.hwnd))) {
-            GdiFlush();
-            gFirstPaint = FileTimeNow();
-        }
+        if (message.message == WM_PAINT)
+            Painted(message.hwnd);
     }
     return CallNextHookEx(nullptr, ACode, AWParam, ALParam);
 }
@@ -68,17 +77,39 @@ void Loop(int AMilliseconds) {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
+            if (message.message == WM_PAINT)
+                Painted(message.hwnd);
+            if (message.message == gTickMessage && gAfterTick)
+                gAfterTick();
         }
     }
 }
 
 } // namespace
 
-int RunBench(void* AMainWindow, unsigned ATickMessage, const TBenchHooks& AHooks) {
-    gMain = static_cast<HWND>(AMainWindow);
+namespace {
+// The first captioned top-level window created is the main window.
+LRESULT CALLBACK Created(int ACode, WPARAM AWParam, LPARAM ALParam) {
+    if (ACode == HCBT_CREATEWND && !gMain) {
+        const CREATESTRUCTW& create = *reinterpret_cast<CBT_CREATEWNDW*>(ALParam)->lpcs;
+        if (!create.hwndParent && (create.style & WS_CAPTION) == WS_CAPTION)
+            gMain = reinterpret_cast<HWND>(AWParam);
+    }
+    return CallNextHookEx(nullptr, ACode, AWParam, ALParam);
+}
+} // namespace
+
+void StartProbe(unsigned ATickMessage) {
     gTickMessage = ATickMessage;
-    SetWindowsHookExW(WH_GETMESSAGE, Taken, nullptr, GetCurrentThreadId());
-    SetWindowsHookExW(WH_CALLWNDPROCRET, Handled, nullptr, GetCurrentThreadId());
+    const DWORD thread = GetCurrentThreadId();
+    SetWindowsHookExW(WH_CBT, Created, nullptr, thread);
+    SetWindowsHookExW(WH_GETMESSAGE, Taken, nullptr, thread);
+    SetWindowsHookExW(WH_CALLWNDPROCRET, Handled, nullptr, thread);
+}
+
+int RunBench(void* AMainWindow, const TBenchHooks& AHooks) {
+    if (gMain != static_cast<HWND>(AMainWindow))
+        std::printf("warning: the probe took another window for the main one\n");
     while (gFirstPaint == 0)
         Loop(5);
     std::printf("first_paint_ms %.1f\n", double(gFirstPaint - Created()) / 1e4);
@@ -92,13 +123,12 @@ int RunBench(void* AMainWindow, unsigned ATickMessage, const TBenchHooks& AHooks
 
     AHooks.Start();
     AHooks.FastestSpeed();
+    gAfterTick = AHooks.KeepPlaying;
     Loop(1000);
     const long ticks = gTicks;
     cpu = CpuNow();
-    for (int second = 0; second < 5; ++second) {
-        Loop(1000);
-        AHooks.KeepPlaying();
-    }
+    Loop(5000);
+    gAfterTick = nullptr;
     const long done = gTicks - ticks;
     std::printf("ticks_per_second %.0f\ncpu_per_tick_us %.1f\n", done / 5.0,
                 done ? double(CpuNow() - cpu) / 10.0 / double(done) : 0.0);

@@ -9,11 +9,14 @@ struct TBenchHooks {
     std::function<void()> Start;        // 开始
     std::function<void()> FastestSpeed; // down to 1 ms a tick
     std::function<void()> Pause;        // 暂停/继续
-    std::function<void()> KeepPlaying;  // after each second: restart a game that ended
+    std::function<void()> KeepPlaying;  // after each tick: restart a game that ended
 };
+
+// Starts watching: called first thing in main, before any window exists.
+void StartProbe(unsigned ATickMessage);
 
 // Runs the message loop through the benchmark's phases, printing the
 // figures: spawn to first paint, idle before Start, ticks and CPU per tick
 // at 1 ms, idle while paused. AMainWindow is the window whose first paint
 // counts; ATickMessage the message each tick arrives as.
-int RunBench(void* AMainWindow, unsigned ATickMessage, const TBenchHooks& AHooks);
+int RunBench(void* AMainWindow, const TBenchHooks& AHooks);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -92,6 +93,26 @@ private:
     HGDIOBJ FOld;
 };
 
+// Making a font costs the system a search through its faces, so the few
+// fonts the game draws with are kept, with their device context.
+const TTextContext& ContextFor(const TFont& AFont) {
+    struct TKept {
+        TFont Font;
+        std::unique_ptr<TTextContext> Context;
+    };
+    static std::vector<TKept> kept;
+    TFont key = AFont;
+    key.Color = 0; // the colour is the drawing's, not the font's
+    for (const TKept& k : kept)
+        if (k.Font == key)
+            return *k.Context;
+    constexpr std::size_t kKeptFonts = 8;
+    if (kept.size() >= kKeptFonts)
+        kept.erase(kept.begin());
+    kept.push_back({key, std::make_unique<TTextContext>(key)});
+    return *kept.back().Context;
+}
+
 COLORREF Colorref(TColor AColor) {
     return RGB(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
 }
@@ -99,15 +120,15 @@ COLORREF Colorref(TColor AColor) {
 } // namespace
 
 int MeasureTextWidth(const TFont& AFont, const std::string& AText) {
-    return TTextContext(AFont).Width(Wide(AText));
+    return ContextFor(AFont).Width(Wide(AText));
 }
 
 int MeasureTextHeight(const TFont& AFont) {
-    return TTextContext(AFont).Height();
+    return ContextFor(AFont).Height();
 }
 
 TPixels RenderText(const TFont& AFont, const std::string& AText, TColor ABackground) {
-    const TTextContext text(AFont);
+    const TTextContext& text = ContextFor(AFont);
     const std::wstring wide = Wide(AText);
     const int width = std::max(1, text.Width(wide)), height = std::max(1, text.Height());
 
