@@ -13,7 +13,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -119,63 +118,12 @@ LRESULT CALLBACK PanelProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM A
     }
 }
 
-// What an image control shows from: a DIB section as large as the picture,
-// in a memory device context, so that the system copies it to the screen
-// without converting it (under X11, through shared memory).
-struct TShownPicture {
-    HDC Dc = nullptr;
-    HBITMAP Bitmap = nullptr;
-    HGDIOBJ Old = nullptr;
-    std::uint32_t* Bits = nullptr;
-    int Width = 0, Height = 0;
-
-    ~TShownPicture() { Release(); }
-    void Release() {
-        if (Dc) {
-            SelectObject(Dc, Old);
-            DeleteDC(Dc);
-        }
-        if (Bitmap)
-            DeleteObject(Bitmap);
-        Dc = nullptr;
-        Bitmap = nullptr;
-        Bits = nullptr;
-    }
-    bool Fit(HDC AScreen, int AWidth, int AHeight) {
-        if (Dc && AWidth == Width && AHeight == Height)
-            return true;
-        Release();
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = AWidth;
-        info.bmiHeader.biHeight = -AHeight; // top-down, as the canvas keeps its rows
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        Bitmap = CreateDIBSection(AScreen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        if (!Bitmap)
-            return false;
-        Dc = CreateCompatibleDC(AScreen);
-        Old = SelectObject(Dc, Bitmap);
-        Bits = static_cast<std::uint32_t*>(bits);
-        Width = AWidth;
-        Height = AHeight;
-        return true;
-    }
-};
-
-std::map<HWND, TShownPicture>& ShownPictures() {
-    static std::map<HWND, TShownPicture> shown;
-    return shown;
-}
-
-// Shows an image control's picture at 1:1, copying only what is invalid.
+// Shows an image control's picture at 1:1, copying only the rows that are
+// invalid. The picture's pixels are already a 32-bit top-down device-
+// independent bitmap: they are handed to the system as they are.
 LRESULT CALLBACK ImageProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM ALParam) {
     if (AMessage == WM_ERASEBKGND)
         return 1;
-    if (AMessage == WM_DESTROY)
-        ShownPictures().erase(AWindow);
     if (AMessage != WM_PAINT)
         return DefWindowProcW(AWindow, AMessage, AWParam, ALParam);
     PAINTSTRUCT paint;
@@ -183,30 +131,27 @@ LRESULT CALLBACK ImageProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM A
     auto* image = reinterpret_cast<TImage*>(GetWindowLongPtrW(AWindow, GWLP_USERDATA));
     const TPixels* pixels =
         image && image->HasPicture() ? &image->Picture().Bitmap().Pixels() : nullptr;
-    TShownPicture& shown = ShownPictures()[AWindow];
-    if (pixels && pixels->Width > 0 && pixels->Height > 0 &&
-        shown.Fit(dc, pixels->Width, pixels->Height)) {
-        // The invalid rows go into the DIB section, and from there to the
-        // screen. On a scaled screen each pixel becomes a square block,
-        // without smoothing.
+    if (pixels && pixels->Width > 0 && pixels->Height > 0) {
+        // The invalid rows go over as a bitmap of their own (a source
+        // rectangle inside a taller top-down bitmap would be counted from
+        // its bottom); the system clips the copy to what is invalid. On a
+        // scaled screen each pixel becomes a square block, without smoothing.
         const int scale = ScaleProperty(AWindow);
         const int top = std::clamp(int(paint.rcPaint.top) / scale, 0, pixels->Height);
         const int bottom =
             std::clamp((int(paint.rcPaint.bottom) + scale - 1) / scale, top, pixels->Height);
-        const int left = std::clamp(int(paint.rcPaint.left) / scale, 0, pixels->Width);
-        const int right =
-            std::clamp((int(paint.rcPaint.right) + scale - 1) / scale, left, pixels->Width);
-        GdiFlush();
-        for (int y = top; y < bottom; ++y)
-            std::memcpy(shown.Bits + std::ptrdiff_t(y) * pixels->Width + left,
-                        pixels->Line(y) + left, std::size_t(right - left) * sizeof(std::uint32_t));
-        if (scale == 1) {
-            BitBlt(dc, left, top, right - left, bottom - top, shown.Dc, left, top, SRCCOPY);
-        } else {
+        if (bottom > top) {
+            BITMAPINFO info{};
+            info.bmiHeader.biSize = sizeof info.bmiHeader;
+            info.bmiHeader.biWidth = pixels->Width;
+            info.bmiHeader.biHeight = -(bottom - top);
+            info.bmiHeader.biPlanes = 1;
+            info.bmiHeader.biBitCount = 32;
+            info.bmiHeader.biCompression = BI_RGB;
             SetStretchBltMode(dc, COLORONCOLOR);
-            StretchBlt(dc, left * scale, top * scale, (right - left) * scale,
-                       (bottom - top) * scale, shown.Dc, left, top, right - left, bottom - top,
-                       SRCCOPY);
+            StretchDIBits(dc, 0, top * scale, pixels->Width * scale, (bottom - top) * scale, 0, 0,
+                          pixels->Width, bottom - top, pixels->Line(top), &info, DIB_RGB_COLORS,
+                          SRCCOPY);
         }
         ExcludeClipRect(dc, 0, 0, pixels->Width * scale, pixels->Height * scale);
     }
