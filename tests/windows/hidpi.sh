@@ -3,36 +3,13 @@
 # twice as large, and the scene's pixels 2 x 2 blocks, the wall tile exactly
 # the sheet's tile doubled.
 #   hidpi.sh <KobbletSimp.exe>
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/lib.sh"
 EXE=$1
-TOOLS="$(dirname "$0")/../../tools"
-SHEET="$(dirname "$0")/../../resources/tiles.bmp"
-WORK=$(mktemp -d)
-PREFIX="$WORK/prefix"
-export KOBBLET_WINEPREFIX=$PREFIX
-finish() {
-    [[ -n "${GAME_PID:-}" ]] && kill "$GAME_PID" 2>/dev/null || true
-    "$TOOLS/wine-prefix" remove "$PREFIX" || true
-    rm -rf "$WORK"
-}
-trap finish EXIT
-KOBBLET_WINE_SCREEN=1280x1024x24 "$TOOLS/wine-prefix" make "$PREFIX" >/dev/null
-read -r DISPLAY _ <"$PREFIX/kobblet-display"
-export DISPLAY
+start_wine 1280x1024x24
 WINEPREFIX=$PREFIX wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f \
     >/dev/null 2>&1 </dev/null
 
-"$TOOLS/wine-run" "$EXE" &
-GAME_PID=$!
-for _ in $(seq 100); do
-    WINDOW=$(xdotool search --onlyvisible --name '^Kobblet' 2>/dev/null | head -1 || true)
-    [[ -n "$WINDOW" ]] && break
-    sleep 0.2
-done
-[[ -n "${WINDOW:-}" ]] || fail "no window came up"
-sleep 0.5
-read -r WIN_X WIN_Y < <(xdotool getwindowgeometry "$WINDOW" |
-    sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+launch "$EXE"
 click 40 62 0.5  # 游戏, at twice its place
 click 70 102 1.0 # 开始
 read -r width height < <(window_size)

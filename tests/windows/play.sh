@@ -5,27 +5,9 @@
 # 1 ms, Restart, the about box, and Exit and the close box ending the
 # program with exit code 0.
 #   play.sh <KobbletSimp.exe>
-source "$(dirname "$0")/../e2e/lib.sh"
+source "$(dirname "$0")/lib.sh"
 EXE=$1
-TOOLS="$(dirname "$0")/../../tools"
-SHEET="$(dirname "$0")/../../resources/tiles.bmp"
-WORK=$(mktemp -d)
-PREFIX="$WORK/prefix"
-export KOBBLET_WINEPREFIX=$PREFIX
-
-finish() {
-    [[ -n "${GAME_PID:-}" ]] && kill "$GAME_PID" 2>/dev/null || true
-    # KOBBLET_KEEP_SHOTS=<folder> keeps the screenshots, to look at them.
-    [[ -n "${KOBBLET_KEEP_SHOTS:-}" && -d "${WORK:-}" ]] &&
-        mkdir -p "$KOBBLET_KEEP_SHOTS" && cp "$WORK"/*.png "$KOBBLET_KEEP_SHOTS/" 2>/dev/null
-    "$TOOLS/wine-prefix" remove "$PREFIX" || true
-    [[ -n "${WORK:-}" ]] && rm -rf "$WORK"
-    true
-}
-trap finish EXIT
-"$TOOLS/wine-prefix" make "$PREFIX" >/dev/null
-read -r DISPLAY _ <"$PREFIX/kobblet-display"
-export DISPLAY
+start_wine
 
 # Window places, in pixels from the window's top left: the menu bar's
 # titles and the rows of the drop-downs, as Wine draws them.
@@ -40,20 +22,6 @@ FASTER_Y=68
 NORMAL_Y=85
 GRID_Y=111
 
-launch() {
-    "$TOOLS/wine-run" "$EXE" &
-    GAME_PID=$!
-    WINDOW=""
-    for _ in $(seq 100); do
-        WINDOW=$(xdotool search --onlyvisible --name '^Kobblet' 2>/dev/null | head -1 || true)
-        [[ -n "$WINDOW" ]] && break
-        sleep 0.2
-    done
-    [[ -n "$WINDOW" ]] || fail "no window came up"
-    sleep 0.5
-    read -r WIN_X WIN_Y < <(xdotool getwindowgeometry "$WINDOW" |
-        sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
-}
 menu() { # $1 the bar's title, $2 the row (none: the title acts at once)
     click "$1" $BAR_Y 0.4
     [[ -n "${2:-}" ]] && click $(($1 + 15)) "$2" 0.5
@@ -78,7 +46,7 @@ ink() { # the number of black pixels in the box $2 (WxH+X+Y) of picture $1
     convert "$1" -crop "$2" +repage -threshold 1% -negate -format "%[fx:int(w*h*mean)]" info:
 }
 
-launch
+launch "$EXE"
 [[ "$(xdotool getwindowname "$WINDOW")" == "Kobblet(简洁版)" ]] ||
     fail "the title is '$(xdotool getwindowname "$WINDOW")'"
 
@@ -163,7 +131,7 @@ status=$(ended)
 [[ $status -eq 0 ]] || fail "退出 ended the program with exit code $status"
 
 # The close box on the caption ends it the same way.
-launch
+launch "$EXE"
 read -r width _ < <(window_size)
 click $((width - 12)) 11 0.5
 status=$(ended)
