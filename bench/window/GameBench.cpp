@@ -1,6 +1,7 @@
 // The game itself, as KobbletSimp.cpp starts it, with the benchmark probe
 // watching: the same window, menu commands and keys.
 
+#include "bench/GameCommands.h"
 #include "bench/window/Probe.h"
 #include "platform/Application.h"
 #include "platform/qt/QtForms.h"
@@ -17,16 +18,8 @@ int main(int argc, char** argv) {
     FormMain = &mainForm;
     QWidget* window = NativeWindow(mainForm);
     TBenchHooks hooks;
-    hooks.Start = [&] { mainForm.N2->Click(); };
-    hooks.FastestSpeed = [&] {
-        for (int i = 0; i < 5; ++i)
-            mainForm.N11->Click();
-    };
-    hooks.Pause = [&] { mainForm.N21->Click(); };
-    hooks.KeepPlaying = [&] {
-        if (DispGroup && !DispGroup->GetRunning())
-            mainForm.N13->Click(); // 重新开始: keeps the speed
-    };
+    int restarts = 0;
+    BindGameCommands(hooks, mainForm, restarts);
     hooks.Key = [&](int AKey) {
         QKeyEvent press(QEvent::KeyPress, AKey, Qt::NoModifier);
         QApplication::sendEvent(window, &press);
