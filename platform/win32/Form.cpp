@@ -118,8 +118,8 @@ LRESULT CALLBACK PanelProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM A
     }
 }
 
-// Shows an image control's picture at 1:1, copying only the rows that are
-// invalid. The picture's pixels are already a 32-bit top-down device-
+// Shows an image control's picture at 1:1, copying only what is invalid.
+// The picture's pixels are already a 32-bit top-down device-
 // independent bitmap: they are handed to the system as they are.
 LRESULT CALLBACK ImageProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM ALParam) {
     if (AMessage == WM_ERASEBKGND)
@@ -132,15 +132,18 @@ LRESULT CALLBACK ImageProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM A
     const TPixels* pixels =
         image && image->HasPicture() ? &image->Picture().Bitmap().Pixels() : nullptr;
     if (pixels && pixels->Width > 0 && pixels->Height > 0) {
-        // The invalid rows go over as a bitmap of their own (a source
-        // rectangle inside a taller top-down bitmap would be counted from
-        // its bottom); the system clips the copy to what is invalid. On a
-        // scaled screen each pixel becomes a square block, without smoothing.
+        // The invalid part goes over as rows of a bitmap of their own (a
+        // source rectangle inside a taller top-down bitmap would be counted
+        // from its bottom), only its columns copied. On a scaled screen each
+        // pixel becomes a square block, without smoothing.
         const int scale = ScaleProperty(AWindow);
         const int top = std::clamp(int(paint.rcPaint.top) / scale, 0, pixels->Height);
         const int bottom =
             std::clamp((int(paint.rcPaint.bottom) + scale - 1) / scale, top, pixels->Height);
-        if (bottom > top) {
+        const int left = std::clamp(int(paint.rcPaint.left) / scale, 0, pixels->Width);
+        const int right =
+            std::clamp((int(paint.rcPaint.right) + scale - 1) / scale, left, pixels->Width);
+        if (bottom > top && right > left) {
             BITMAPINFO info{};
             info.bmiHeader.biSize = sizeof info.bmiHeader;
             info.bmiHeader.biWidth = pixels->Width;
@@ -149,9 +152,9 @@ LRESULT CALLBACK ImageProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM A
             info.bmiHeader.biBitCount = 32;
             info.bmiHeader.biCompression = BI_RGB;
             SetStretchBltMode(dc, COLORONCOLOR);
-            StretchDIBits(dc, 0, top * scale, pixels->Width * scale, (bottom - top) * scale, 0, 0,
-                          pixels->Width, bottom - top, pixels->Line(top), &info, DIB_RGB_COLORS,
-                          SRCCOPY);
+            StretchDIBits(dc, left * scale, top * scale, (right - left) * scale,
+                          (bottom - top) * scale, left, 0, right - left, bottom - top,
+                          pixels->Line(top), &info, DIB_RGB_COLORS, SRCCOPY);
         }
         ExcludeClipRect(dc, 0, 0, pixels->Width * scale, pixels->Height * scale);
     }
