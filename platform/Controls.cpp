@@ -58,9 +58,27 @@ TImage::TImage(TForm& AOwner, const TControlLayout& ALayout, TControl* AParent)
     : TControl(AOwner, ALayout, AParent) {
     FPicture.OnChange = [this](TObject*) {
         FHasPicture = true;
-        FOwner.Peer().PictureChanged(*this);
+        Changed();
     };
-    FPicture.Bitmap().Canvas().OnChange = [this] { FOwner.Peer().PictureChanged(*this); };
+    FPicture.Bitmap().Canvas().OnChange = [this] { Changed(); };
+}
+
+void TImage::Changed() {
+    if (FShowPending)
+        return;
+    FShowPending = true;
+    FOwner.Peer().PictureChanged(*this);
+}
+
+bool TImage::TakeChangesToShow(std::vector<TRect>& AInto) {
+    FShowPending = false;
+    TBitmap& bitmap = FPicture.Bitmap();
+    bitmap.Canvas().TakeChanges(AInto);
+    if (bitmap.Width() == FShownWidth && bitmap.Height() == FShownHeight)
+        return false;
+    FShownWidth = bitmap.Width();
+    FShownHeight = bitmap.Height();
+    return true;
 }
 
 TCanvas& TImage::Canvas() {
@@ -98,11 +116,19 @@ bool TRzURLLabel::Open() {
 
 // --- TButton, TMenuItem ----------------------------------------------------
 
-void TButton::Click() {
-    Guarded([this] {
-        if (OnClick)
-            OnClick(this);
+namespace {
+// Runs a click's handler, with any error it raises handed to the
+// application's error handler.
+void Fire(const TNotifyEvent& AHandler, TObject* ASender) {
+    Guarded([&] {
+        if (AHandler)
+            AHandler(ASender);
     });
+}
+} // namespace
+
+void TButton::Click() {
+    Fire(OnClick, this);
 }
 
 TMenuItem::TMenuItem(const TMenuLayout& ALayout, TMenuItem* AParent)
@@ -112,10 +138,7 @@ TMenuItem::TMenuItem(const TMenuLayout& ALayout, TMenuItem* AParent)
 }
 
 void TMenuItem::Click() {
-    Guarded([this] {
-        if (OnClick)
-            OnClick(this);
-    });
+    Fire(OnClick, this);
 }
 
 // --- TForm -----------------------------------------------------------------

@@ -136,9 +136,19 @@ public:
     // its own current size.
     TCanvas& Canvas();
 
+    // What the system is to repaint since it last asked, once the handler
+    // that painted has returned: the changed rectangles, or the whole
+    // picture (the result is true) after it was replaced or resized.
+    bool TakeChangesToShow(std::vector<TRect>& AInto);
+
 private:
+    // Tells the form's peer once per batch of changes.
+    void Changed();
+
     TPicture FPicture;
     bool FHasPicture = false;
+    bool FShowPending = false;
+    int FShownWidth = -1, FShownHeight = -1;
 };
 
 class TLabel : public TControl {

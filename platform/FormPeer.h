@@ -28,8 +28,8 @@ public:
 
     // A control's place, caption or colour changed.
     virtual void ControlChanged(TControl& AControl) = 0;
-    // An image's picture changed: show what its canvas reports as changed,
-    // once the handler that painted returns.
+    // An image's picture changed: once the handler that painted returns,
+    // show what its TakeChangesToShow reports. Called once until then.
     virtual void PictureChanged(TImage& AImage) = 0;
 };
 

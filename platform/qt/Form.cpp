@@ -31,10 +31,6 @@ QString Text(const std::string& AText) {
     return QString::fromStdString(AText);
 }
 
-QColor QtColor(TColor AColor) {
-    return QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
-}
-
 const char* const kIcon = ":/icons/MAINICON.png";
 
 // Shows an image control's picture at 1:1. On a scaled screen the painter
@@ -47,18 +43,10 @@ public:
     }
     // Collects everything a handler paints and shows it once it returns.
     void PictureChanged() {
-        if (FShowPending)
-            return;
-        FShowPending = true;
         QMetaObject::invokeMethod(
             this,
             [this] {
-                FShowPending = false;
-                FImage.Picture().Bitmap().Canvas().TakeChanges(FChanges);
-                if (FImage.Picture().Bitmap().Width() != FShownWidth ||
-                    FImage.Picture().Bitmap().Height() != FShownHeight) {
-                    FShownWidth = FImage.Picture().Bitmap().Width();
-                    FShownHeight = FImage.Picture().Bitmap().Height();
+                if (FImage.TakeChangesToShow(FChanges)) {
                     update();
                     return;
                 }
@@ -86,8 +74,6 @@ protected:
 private:
     TImage& FImage;
     std::vector<TRect> FChanges;
-    bool FShowPending = false;
-    int FShownWidth = -1, FShownHeight = -1;
 };
 
 // A link label: a hand over it, and a click opens its target.

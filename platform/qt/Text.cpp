@@ -29,10 +29,6 @@ QFont QtFont(const TFont& AFont) {
 
 namespace {
 
-QColor QtColor(TColor AColor) {
-    return QColor(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
-}
-
 // Metrics as they are on a 96 dpi picture, whatever the screen.
 QImage& Reference() {
     static QImage reference = [] {

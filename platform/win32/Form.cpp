@@ -5,6 +5,7 @@
 
 #include "platform/ErrorHandler.h"
 #include "platform/FormPeer.h"
+#include "platform/Text.h"
 #include "platform/win32/Wide.h"
 #include "platform/win32/WinForms.h"
 
@@ -32,10 +33,6 @@ HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
 }
 
-COLORREF Colorref(TColor AColor) {
-    return RGB(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
-}
-
 // On a scaled screen the whole window grows by a whole factor, so that the
 // scene's pixels stay crisp squares: 2 at 192 dots per inch, 1 at 144.
 int ScaleOf(HWND AWindow) {
@@ -59,10 +56,10 @@ int ScaleProperty(HWND AWindow) {
 }
 
 HFONT NewFont(const TFont& AFont, int AScale) {
-    const int height = (AFont.Height > 0 ? AFont.Height : (AFont.Size * 96 + 36) / 72) * AScale;
-    return CreateFontW(-height, 0, 0, 0, AFont.Bold ? FW_BOLD : FW_NORMAL, FALSE, AFont.Underline,
-                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH, Wide(AFont.Name).c_str());
+    return CreateFontW(-FontPixelHeight(AFont) * AScale, 0, 0, 0, AFont.Bold ? FW_BOLD : FW_NORMAL,
+                       FALSE, AFont.Underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                       Wide(AFont.Name).c_str());
 }
 
 std::wstring Lines(const std::vector<std::string>& ALines) {
@@ -328,9 +325,6 @@ public:
     }
 
     void PictureChanged(TImage& AImage) override {
-        if (FShowPending)
-            return;
-        FShowPending = true;
         PostMessageW(FWindow, kShowChanges, 0, reinterpret_cast<LPARAM>(&AImage));
     }
 
@@ -568,13 +562,8 @@ private:
     }
 
     void ShowChanges(TImage& AImage) {
-        FShowPending = false;
         HWND handle = FHandles[&AImage];
-        TBitmap& bitmap = AImage.Picture().Bitmap();
-        bitmap.Canvas().TakeChanges(FChanges);
-        if (bitmap.Width() != FShownWidth || bitmap.Height() != FShownHeight) {
-            FShownWidth = bitmap.Width();
-            FShownHeight = bitmap.Height();
+        if (AImage.TakeChangesToShow(FChanges)) {
             InvalidateRect(handle, nullptr, FALSE);
             return;
         }
@@ -611,11 +600,9 @@ private:
     std::map<HWND, TControl*> FControls;
     std::map<UINT, TMenuItem*> FItems;
     std::vector<TRect> FChanges;
-    int FShownWidth = -1, FShownHeight = -1;
     bool FReady = false;
     bool FShown = false;
     bool FModalDone = true;
-    bool FShowPending = false;
 };
 
 LRESULT CALLBACK FormProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM ALParam) {

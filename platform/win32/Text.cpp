@@ -113,10 +113,6 @@ const TTextContext& ContextFor(const TFont& AFont) {
     return *kept.back().Context;
 }
 
-COLORREF Colorref(TColor AColor) {
-    return RGB(GetRValue(AColor), GetGValue(AColor), GetBValue(AColor));
-}
-
 } // namespace
 
 int MeasureTextWidth(const TFont& AFont, const std::string& AText) {

@@ -21,8 +21,9 @@ TEST_F(Cycles, AThousandStartsKeepOnePlayfieldAndFlatMemory) {
             warm = ResidentBytes();
     }
     const std::size_t grown = ResidentGrowthSince(warm);
-    if (kResidentSizeTellsLeaks)
+    if (kResidentSizeTellsLeaks) {
         EXPECT_LT(grown, kMiB) << "resident memory grew by " << grown << " bytes in 900 starts";
+    }
     RecordProperty("grown_bytes", int(grown));
     close();
     EXPECT_EQ(TDispGroup::Live(), 0);
@@ -48,8 +49,9 @@ TEST_F(Cycles, AHundredWindowsComeAndGoLeavingNothing) {
             warm = ResidentBytes();
     }
     const std::size_t grown = ResidentGrowthSince(warm);
-    if (kResidentSizeTellsLeaks)
+    if (kResidentSizeTellsLeaks) {
         EXPECT_LT(grown, kMiB) << "resident memory grew by " << grown << " bytes in 80 windows";
+    }
     RecordProperty("grown_bytes", int(grown));
     open(); // for TearDown
 }

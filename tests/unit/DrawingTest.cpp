@@ -123,8 +123,9 @@ TEST_P(BoardRepairTest, TheNextBoardShowsEverySolidCellWhole) {
     well.game().DrawBoard(kSolidTile);
     for (int col = kWellLeft; col < kWellRight; ++col)
         for (int row : {18, 19})
-            if (well.game().Cell(col, row) == kSolid)
+            if (well.game().Cell(col, row) == kSolid) {
                 ASSERT_EQ(well.tileAt(col, row), kSolidTile) << col << "," << row;
+            }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -51,8 +51,9 @@ TEST(RandomPlay, TwoHundredThousandEventsKeepTheGameSound) {
         }
         // What the playfield believes its canvas shows, now and then: every
         // cell compared costs as much as a hundred events.
-        if (event % 97 == 0)
+        if (event % 97 == 0) {
             ASSERT_EQ(invariants.BeliefNotShown("an event"), "") << "event " << event;
+        }
         if (HasFatalFailure())
             return;
     }
