@@ -3,7 +3,7 @@
 #include "generated/Version.h"
 #include "platform/Application.h"
 #include "platform/Display.h"
-#include "ui/UFormMain.h"
+#include "ui/MainWindow.h"
 
 #include <cstdio>
 #include <string_view>
@@ -55,10 +55,7 @@ int main(int argc, char** argv) {
     // The system is given only the program's name.
     int systemArgc = 1;
     TApplication Application(systemArgc, argv);
-    TFormMain mainForm;
-    FormMain = &mainForm;
-    mainForm.Show();
-    const int result = Application.Run();
-    FormMain = nullptr;
-    return result;
+    MainWindow window;
+    window.Show();
+    return Application.Run();
 }

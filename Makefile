@@ -74,17 +74,22 @@ fuzz:
 	@cd build/fuzz && LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	    ./tests/fuzz/$(FUZZ_BINARY) -max_len=$(FUZZ_MAX_LEN) -timeout=10 corpus-$(FUZZ) $(CURDIR)/tests/fuzz/corpus-$(FUZZ)
 
-# Keeps only the inputs of each committed corpus that add coverage.
+# Keeps only the inputs of each committed corpus that add coverage. A merge
+# that fails (a crash, a leak at exit) leaves the corpus as it was; whatever
+# libFuzzer writes of its own goes to build/fuzz.
 fuzz-merge:
 	@$(MAKE) --no-print-directory PRESET=fuzz build
 	@for t in drawing rules; do \
 	    b=$$( [ $$t = drawing ] && echo engine_fuzz || echo rules_fuzz ); \
 	    n=$$( [ $$t = drawing ] && echo 1024 || echo 64 ); \
 	    rm -rf build/fuzz/merged-$$t && mkdir -p build/fuzz/merged-$$t && \
-	    build/fuzz/tests/fuzz/$$b -merge=1 -max_len=$$n build/fuzz/merged-$$t tests/fuzz/corpus-$$t \
-	        2>build/fuzz/merge-$$t.log && \
+	    LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	    build/fuzz/tests/fuzz/$$b -merge=1 -max_len=$$n -artifact_prefix=build/fuzz/ \
+	        build/fuzz/merged-$$t tests/fuzz/corpus-$$t 2>build/fuzz/merge-$$t.log && \
+	    [ -n "$$(ls build/fuzz/merged-$$t)" ] && \
 	    rm -f tests/fuzz/corpus-$$t/* && cp build/fuzz/merged-$$t/* tests/fuzz/corpus-$$t/ && \
-	    echo "$$t: $$(ls tests/fuzz/corpus-$$t | wc -l) inputs kept"; \
+	    echo "$$t: $$(ls tests/fuzz/corpus-$$t | wc -l) inputs kept" || \
+	    { echo "$$t: the merge failed, the corpus is left as it was (build/fuzz/merge-$$t.log)"; exit 1; }; \
 	done
 
 bench: build

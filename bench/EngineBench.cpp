@@ -39,42 +39,65 @@ namespace {
 
 constexpr int kSceneBytes = 256 * 336 * 4;
 
-// Counts allocations and changed pixels over a benchmark's timed loop.
+// Counts allocations and, on a scene, changed pixels over a benchmark's
+// timed loop.
 class Meter {
 public:
-    explicit Meter(TCanvas& ACanvas) : FCanvas(ACanvas) {
+    explicit Meter(Well& AWell) : FCanvas(CanvasOf(AWell)) {
         FChanges.reserve(64);
-        FCanvas.TakeChanges(FChanges);
-        FCanvas.TakeChanges(FChanges); // both vectors now have room
-        FStart = gAllocations;
+        if (FCanvas) {
+            FCanvas->TakeChanges(FChanges);
+            FCanvas->TakeChanges(FChanges); // both vectors now have room
+        }
+        FMark = gAllocations;
     }
     void Take() {
-        FCanvas.TakeChanges(FChanges);
+        FAllocations += gAllocations - FMark;
+        FMark = gAllocations;
+        if (!FCanvas)
+            return;
+        FCanvas->TakeChanges(FChanges);
         for (const TRect& r : FChanges)
             FDirty += double(r.Width()) * r.Height();
     }
     // Forgets the changes of the benchmark's own set-up.
-    void Skip() { FCanvas.TakeChanges(FChanges); }
+    void Skip() {
+        if (FCanvas)
+            FCanvas->TakeChanges(FChanges);
+        FMark = gAllocations;
+    }
     void Report(benchmark::State& AState) {
         Take();
         const double n = double(AState.iterations());
-        AState.counters["allocs"] = double(gAllocations - FStart) / n;
-        AState.counters["dirty_px"] = FDirty / n;
+        AState.counters["allocs"] = double(FAllocations) / n;
+        if (FCanvas)
+            AState.counters["dirty_px"] = FDirty / n;
     }
 
 private:
-    TCanvas& FCanvas;
+    static TCanvas* CanvasOf(Well& AWell) {
+        auto* scene = dynamic_cast<Scene*>(&AWell);
+        return scene ? &scene->canvas() : nullptr;
+    }
+
+    TCanvas* FCanvas;
+    long FMark = 0;
+    long FAllocations = 0;
     std::vector<TRect> FChanges;
-    long FStart;
     double FDirty = 0;
 };
 
 // Rows 11 to 19 half full, none of them complete.
+void Redraw(Well& AWell) {
+    if (auto* scene = dynamic_cast<Scene*>(&AWell))
+        scene->redraw();
+}
+
 void HalfFull(Well& AWell) {
     AWell.fill({"#.#.##.#..#.##", ".##.#.##.#.#.#", "#.#.##.#..#.##", "##..#.#.##.#..",
                 "#.#.##.#..#.##", ".##.#.##.#.#.#", "#.#.##.#..#.##", "##..#.#.##.#..",
                 "#.#.##.#..#.##"});
-    AWell.redraw();
+    Redraw(AWell);
 }
 
 void BM_SceneMemcpy(benchmark::State& AState) {
@@ -87,31 +110,29 @@ void BM_SceneMemcpy(benchmark::State& AState) {
 }
 BENCHMARK(BM_SceneMemcpy);
 
-void BM_FallingTick(benchmark::State& AState) {
-    Well well;
+// Each step of the game is measured twice: the rules alone (a Well), and the
+// rules with the painter on the canvas (a Scene), as the window runs them.
+template <class TWell> void BM_FallingTick(benchmark::State& AState) {
+    TWell well;
     HalfFull(well);
     well.place(4, 6, 3, 7);
-    well.game().DrawPiece();
-    well.game().TimerTick(nullptr); // the score text is rendered once
-    Meter meter(well.canvas());
+    well.tick(); // the score text is rendered once
+    Meter meter(well);
     for (auto _ : AState) {
-        if (well.piece().FRow >= 8) {
-            well.game().ErasePiece();
-            well.piece().FRow = 3;
-            well.game().DrawPiece();
-            meter.Skip();
-        }
-        well.game().TimerTick(nullptr);
+        if (well.piece().Row >= 8)
+            well.place(4, 6, 3, 7);
+        well.tick();
         meter.Take();
     }
     meter.Report(AState);
 }
-BENCHMARK(BM_FallingTick);
+BENCHMARK(BM_FallingTick<Well>)->Name("BM_FallingTick/rules");
+BENCHMARK(BM_FallingTick<Scene>)->Name("BM_FallingTick/painted");
 
-void BM_WorstTick(benchmark::State& AState) {
+template <class TWell> void BM_WorstTick(benchmark::State& AState) {
     // Full to three rows under the top, where the next piece appears: the
     // tick goes on past the clearing to a new piece, not to the game's end.
-    Well well;
+    TWell well;
     std::vector<std::string> rows(3, std::string(14, '.'));
     for (int row = kWellTop + 3; row < kWellBottom - 3; ++row) {
         std::string line(14, '#');
@@ -120,79 +141,84 @@ void BM_WorstTick(benchmark::State& AState) {
     }
     for (int i = 0; i < 3; ++i)
         rows.push_back("#######.######");
+    Meter meter(well);
     for (auto _ : AState) {
         AState.PauseTiming();
         well.fill(rows, kWellTop);
         well.place(1, 7, 17, 5);
-        well.redraw();
+        Redraw(well);
+        meter.Skip();
         AState.ResumeTiming();
-        well.game().TimerTick(nullptr); // lands, clears three rows, spawns
+        well.tick(); // lands, clears three rows, spawns
+        meter.Take();
     }
+    meter.Report(AState);
 }
-BENCHMARK(BM_WorstTick);
+BENCHMARK(BM_WorstTick<Well>)->Name("BM_WorstTick/rules");
+BENCHMARK(BM_WorstTick<Scene>)->Name("BM_WorstTick/painted");
 
-void BM_HandleKey(benchmark::State& AState) {
+template <class TWell> void BM_HandleKey(benchmark::State& AState) {
     const auto key = std::uint16_t(AState.range(0));
-    Well well;
+    TWell well;
     HalfFull(well);
-    TDiamonds& piece = well.place(2, 6, 4, 9);
-    well.game().DrawPiece();
-    Meter meter(well.canvas());
+    well.place(2, 6, 4, 9);
+    well.key(VK_UP);
+    well.key(VK_UP);
+    well.key(VK_UP);
+    well.key(VK_UP);
+    Meter meter(well);
     int i = 0;
     for (auto _ : AState) {
         // Left and Right take turns, so the piece stays in the open.
         const std::uint16_t code = (key == VK_LEFT || key == VK_RIGHT) && (i++ % 2)
                                        ? std::uint16_t(VK_LEFT + VK_RIGHT - key)
                                        : key;
-        well.game().HandleKey(code);
-        if (piece.FRow >= 8) {
-            well.game().ErasePiece();
-            piece.FRow = 4;
-            well.game().DrawPiece();
-        }
+        well.key(code);
+        if (well.piece().Row >= 8)
+            well.place(2, 6, 4, 9);
         meter.Take();
     }
     meter.Report(AState);
 }
-BENCHMARK(BM_HandleKey)->Arg(VK_LEFT)->Arg(VK_RIGHT)->Arg(VK_UP)->Arg(VK_DOWN);
+BENCHMARK(BM_HandleKey<Well>)
+    ->Name("BM_HandleKey/rules")
+    ->Arg(VK_LEFT)
+    ->Arg(VK_RIGHT)
+    ->Arg(VK_UP)
+    ->Arg(VK_DOWN);
+BENCHMARK(BM_HandleKey<Scene>)
+    ->Name("BM_HandleKey/painted")
+    ->Arg(VK_LEFT)
+    ->Arg(VK_RIGHT)
+    ->Arg(VK_UP)
+    ->Arg(VK_DOWN);
 
-void BM_DrawBoardFullWell(benchmark::State& AState) {
-    Well well;
-    well.fill(std::vector<std::string>(18, "##############"), kWellTop);
-    well.redraw();
-    Meter meter(well.canvas());
-    for (auto _ : AState)
-        well.game().DrawBoard(kSolidTile);
-    meter.Report(AState);
-}
-BENCHMARK(BM_DrawBoardFullWell);
-
-void BM_DrawTile(benchmark::State& AState) {
-    const bool transparent = AState.range(0) != 0;
-    Well well;
-    Meter meter(well.canvas());
+void BM_PaintTile(benchmark::State& AState) {
+    const auto kind = AState.range(0) ? BoardChange::What::PieceTile : BoardChange::What::Tile;
+    Scene well;
+    Meter meter(well);
     int tile = 4;
     for (auto _ : AState) {
-        well.game().DrawTile(tile, 5, 10, transparent);
+        well.paint({kind, 5, 10, tile});
         tile = tile == 4 ? 5 : 4; // a real change every time
     }
     meter.Report(AState);
 }
-BENCHMARK(BM_DrawTile)->ArgName("transparent")->Arg(0)->Arg(1);
+BENCHMARK(BM_PaintTile)->ArgName("transparent")->Arg(0)->Arg(1);
 
 // The game-over text switches the canvas's font to 20 points and back.
 void BM_GameOverText(benchmark::State& AState) {
-    Well well;
-    Meter meter(well.canvas());
+    Scene well;
+    Meter meter(well);
     for (auto _ : AState)
-        well.game().DrawGameOver();
+        well.paint({BoardChange::What::GameOver});
     meter.Report(AState);
 }
 BENCHMARK(BM_GameOverText);
 
 void BM_ScoreText(benchmark::State& AState) {
-    Well well;
-    Meter meter(well.canvas());
+    Scene well;
+    Meter meter(well);
     const std::string scores[] = {"得分:1350", "得分:1365"};
     int i = 0;
     for (auto _ : AState)

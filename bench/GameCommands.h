@@ -2,21 +2,22 @@
 // What the whole-program benchmarks ask of the game, on either system: the
 // same menu commands a player would choose.
 
-#include "ui/UFormMain.h"
+#include "ui/MainWindow.h"
 
-// Binds AHooks' Start, FastestSpeed, Pause and KeepPlaying to AForm's menu.
+// Binds AHooks' Start, FastestSpeed, Pause and KeepPlaying to AWindow's menu.
 // KeepPlaying restarts a game that ended, counting the restarts in
 // ARestarts.
-template <class THooks> void BindGameCommands(THooks& AHooks, TFormMain& AForm, int& ARestarts) {
-    AHooks.Start = [&AForm] { AForm.N2->Click(); };
-    AHooks.FastestSpeed = [&AForm] {
+template <class THooks> void BindGameCommands(THooks& AHooks, MainWindow& AWindow, int& ARestarts) {
+    AHooks.Start = [&AWindow] { AWindow.Items().Start->Click(); };
+    AHooks.FastestSpeed = [&AWindow] {
         for (int i = 0; i < 5; ++i)
-            AForm.N11->Click(); // down to 1 ms
+            AWindow.Items().Faster->Click(); // down to 1 ms
     };
-    AHooks.Pause = [&AForm] { AForm.N21->Click(); };
-    AHooks.KeepPlaying = [&AForm, &ARestarts] {
-        if (DispGroup && !DispGroup->GetRunning()) {
-            AForm.N13->Click(); // 重新开始: keeps the speed
+    AHooks.Pause = [&AWindow] { AWindow.Items().Pause->Click(); };
+    AHooks.KeepPlaying = [&AWindow, &ARestarts] {
+        const Game* game = AWindow.CurrentGame();
+        if (game && !game->Running()) {
+            AWindow.Items().Restart->Click(); // 重新开始: keeps the speed
             ++ARestarts;
         }
     };

@@ -1,74 +1,77 @@
 // One tick of the gravity clock: fall or land, remove full rows, score, and
 // spawn the next piece.
 
-#include "engine/Udiamonds.h"
+#include "engine/Game.h"
 
-void TDispGroup::TimerTick(TObject*) {
+void Game::Tick() {
+    BeginStep();
     ErasePiece();
     MoveDown();
     if (FShowGrid)
-        DrawGridLines();
-    DrawPiece();
+        ReportWholeInterior(BoardChange::What::GridLines);
+    ReportPiece();
     ClearFullRows();
-    DrawBoard(kSolidTile);
-    if (FDiamonds->FFalling != 0)
+    ReportBoard();
+    if (FPiece.Falling)
         return;
     NewPiece();
     // A piece blocked at its spawn ended the game and is not drawn.
-    if (FDiamonds->FFalling > 0)
-        DrawPiece();
+    if (FPiece.Falling)
+        ReportPiece();
 }
 
-void TDispGroup::MoveDown() {
-    TDiamonds& piece = *FDiamonds;
+// The box's rows are looked at from the bottom up; the floor is the last row,
+// and nothing below it is looked at.
+void Game::MoveDown() {
     bool landed = false;
     for (int r = 3; r >= 1 && !landed; --r) {
-        // The floor is the last row; nothing below it is looked at.
-        if (piece.FRow + r > FBottom)
+        if (FPiece.Row + r > kWellBottom)
             continue;
         for (int c = 1; c <= 3 && !landed; ++c)
-            landed = Collides(piece.FShape(r, c), Cell(piece.FCol + c - 1, piece.FRow + r));
+            landed = Collides(FPiece.Cells(r, c), Cell(FPiece.Col + c - 1, FPiece.Row + r));
     }
     if (landed) {
-        piece.FFalling = 0;
-        piece.FTile = kSolidTile;
+        FPiece.Land();
         LockPiece();
-    } else if (piece.FFalling > 0) {
-        ++piece.FRow;
+    } else if (FPiece.Falling) {
+        ++FPiece.Row;
     }
 }
 
-void TDispGroup::LockPiece() {
-    // The board is redrawn after every cell written, as the game always has.
-    const TDiamonds& piece = *FDiamonds;
-    for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c)
-            if (piece.FShape(r, c) == 1) {
-                SetCell(piece.FCol + c - 1, piece.FRow + r - 1, kSolid);
-                DrawBoard(kSolidTile);
-            }
+// The board is shown again after every cell written.
+void Game::LockPiece() {
+    ForEachFilledCell([this](std::int32_t ACol, std::int32_t ARow) {
+        SetCell(ACol, ARow, kSolid);
+        Disturbed(ACol, ARow);
+        ReportBoard();
+    });
 }
 
-void TDispGroup::ClearFullRows() {
+// Only the three rows of the piece's box are looked at. The floor is never
+// full.
+void Game::ClearFullRows() {
     int removed = 0;
-    for (std::int32_t row = FDiamonds->FRow; row <= FDiamonds->FRow + 2; ++row) {
-        // The floor is never full.
-        bool full = row < FBottom;
-        for (std::int32_t col = FLeft; col <= FRight - 1 && full; ++col)
+    for (std::int32_t row = FPiece.Row; row <= FPiece.Row + 2; ++row) {
+        bool full = row < kWellBottom;
+        for (std::int32_t col = kWellLeft; col <= kWellRight - 1 && full; ++col)
             full = Cell(col, row) != kEmpty;
         if (!full)
             continue;
-        FillRow(kFlashTile, row);
+        for (std::int32_t col = kWellLeft; col <= kWellRight - 1; ++col)
+            ReportTile(kFlashTile, col, row);
         ++removed;
-        for (std::int32_t col = FLeft; col <= FRight - 1; ++col)
+        for (std::int32_t col = kWellLeft; col <= kWellRight - 1; ++col)
             SetCell(col, row, kRemoved);
         // The rows above move down one; the top row keeps its own content, so
         // it now shows twice. A full top row keeps its removed cells.
-        for (std::int32_t line = row; line >= FTop + 1; --line)
-            for (std::int32_t col = FLeft; col <= FRight - 1; ++col) {
-                EraseCell(col, line);
+        for (std::int32_t line = row; line >= kWellTop + 1; --line)
+            for (std::int32_t col = kWellLeft; col <= kWellRight - 1; ++col) {
+                ReportErase(col, line);
                 SetCell(col, line, Cell(col, line - 1));
             }
     }
-    FScore += kPointsPerRow * removed;
+    if (removed > 0) {
+        FScore += kPointsPerRow * removed;
+        FScoreDisturbed = true;
+    }
 }

@@ -1,78 +1,71 @@
-// The player's keys: shift, turn, push down, pause.
+// The player's keys: shift, turn and push down.
 
-#include "engine/Udiamonds.h"
+#include "engine/Game.h"
 
 #include "platform/Keys.h"
 
-void TDispGroup::HandleKey(std::uint16_t AKey) {
-    if (AKey == VK_RETURN) {
-        FTimer->SetEnabled(!FTimer->Enabled());
-        return;
-    }
-    void (TDispGroup::*move)() = nullptr;
+void Game::HandleKey(std::uint16_t AKey) {
+    BeginStep();
+    void (Game::*move)() = nullptr;
     switch (AKey) {
     case VK_SPACE:
     case VK_UP:
-        move = &TDispGroup::RotatePiece;
+        move = &Game::RotatePiece;
         break;
     case VK_LEFT:
-        move = &TDispGroup::MoveLeft;
+        move = &Game::MoveLeft;
         break;
     case VK_RIGHT:
-        move = &TDispGroup::MoveRight;
+        move = &Game::MoveRight;
         break;
     case VK_DOWN:
-        move = &TDispGroup::MoveDown;
+        move = &Game::MoveDown;
         break;
     default:
         return;
     }
-    // Only a live piece moves; a refused move still redraws it in place.
-    if (FDiamonds->FFalling <= 0)
+    // Only a live piece moves; a refused move still draws it again in place.
+    if (!FPiece.Falling)
         return;
     ErasePiece();
     (this->*move)();
-    DrawPiece();
+    ReportPiece();
 }
 
-void TDispGroup::MoveLeft() {
-    TDiamonds& piece = *FDiamonds;
+// A box column that would leave the well is not looked at: only filled cells
+// must stay inside.
+void Game::MoveLeft() {
     for (int c = 1; c <= 3; ++c) {
-        const std::int32_t col = piece.FCol + c - 2;
+        const std::int32_t col = FPiece.Col + c - 2;
         if (col < 0)
             continue;
         for (int r = 1; r <= 3; ++r)
-            if (Collides(piece.FShape(r, c), Cell(col, piece.FRow + r - 1)))
+            if (Collides(FPiece.Cells(r, c), Cell(col, FPiece.Row + r - 1)))
                 return;
     }
-    if (piece.FFalling > 0)
-        --piece.FCol;
+    --FPiece.Col;
 }
 
-void TDispGroup::MoveRight() {
-    TDiamonds& piece = *FDiamonds;
+void Game::MoveRight() {
     for (int c = 3; c >= 1; --c) {
-        const std::int32_t col = piece.FCol + c;
-        if (col > FRight)
+        const std::int32_t col = FPiece.Col + c;
+        if (col > kWellRight)
             continue;
         for (int r = 1; r <= 3; ++r)
-            if (Collides(piece.FShape(r, c), Cell(col, piece.FRow + r - 1)))
+            if (Collides(FPiece.Cells(r, c), Cell(col, FPiece.Row + r - 1)))
                 return;
     }
-    if (piece.FFalling > 0)
-        ++piece.FCol;
+    ++FPiece.Col;
 }
 
-void TDispGroup::RotatePiece() {
-    TDiamonds& piece = *FDiamonds;
-    TShape turned;
-    TDiamonds::RotateShape(piece.FShape, turned);
-    // The turn happens in place or not at all; it is never nudged aside.
+// The turn happens in place or not at all; it is never nudged aside. The
+// square is tested but never turned.
+void Game::RotatePiece() {
+    const Shape turned = TurnClockwise(FPiece.Cells);
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 3; ++c)
-            if (Collides(turned(r, c), Cell(piece.FCol + c - 1, piece.FRow + r - 1)))
+            if (Collides(turned(r, c), Cell(FPiece.Col + c - 1, FPiece.Row + r - 1)))
                 return;
-    // The square is tested but never turned.
-    if (piece.FKind != 7)
-        piece.FShape = turned;
+    if (FPiece.Kind != kSquareKind)
+        FPiece.Cells = turned;
 }

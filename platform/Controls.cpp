@@ -88,7 +88,7 @@ TCanvas& TImage::Canvas() {
     return FPicture.Bitmap().Canvas();
 }
 
-// --- TRzURLLabel -----------------------------------------------------------
+// --- TLinkLabel ------------------------------------------------------------
 
 namespace {
 std::function<bool(const std::string&)>& LinkOpener() {
@@ -101,7 +101,7 @@ void seam::OpenLinksWith(std::function<bool(const std::string&)> AOpen) {
     LinkOpener() = std::move(AOpen);
 }
 
-bool TRzURLLabel::Open() {
+bool TLinkLabel::Open() {
     const std::string& target = URL().empty() ? Caption() : URL();
     const bool web = target.starts_with("https://") || target.starts_with("http://");
     const bool mail = target.starts_with("mailto:");
@@ -157,7 +157,7 @@ std::unique_ptr<TControl> NewControl(TForm& AForm, const TControlLayout& ALayout
     case TControlKind::Label:
         return std::make_unique<TLabel>(AForm, ALayout, AParent);
     case TControlKind::URLLabel:
-        return std::make_unique<TRzURLLabel>(AForm, ALayout, AParent);
+        return std::make_unique<TLinkLabel>(AForm, ALayout, AParent);
     case TControlKind::Button:
         return std::make_unique<TButton>(AForm, ALayout, AParent);
     case TControlKind::Memo:

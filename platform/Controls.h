@@ -65,6 +65,10 @@ struct TFormLayout {
     TFont Font;
     std::vector<TMenuLayout> Menu;
     std::vector<TControlLayout> Controls;
+    // What the frame, title bar, menu bar, status bar and bevels take around
+    // the main picture on the system the layout was drawn for: the window
+    // is that much larger than the picture.
+    int FrameWidth = 0, FrameHeight = 0;
 };
 
 class TForm;
@@ -158,7 +162,7 @@ public:
 
 // A link label: a hand over it, a click opens its URL (its caption when the
 // URL is blank), and once the system opened it, it shows its visited colour.
-class TRzURLLabel : public TLabel {
+class TLinkLabel : public TLabel {
 public:
     using TLabel::TLabel;
 

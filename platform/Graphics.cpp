@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <set>
 #include <utility>
 
@@ -442,6 +443,9 @@ std::optional<TPixels> DecodeDIB(std::span<const std::uint8_t> ADib) {
         return std::nullopt;
     const int width = int(LittleEndian(ADib, 4, 4));
     const int signedHeight = int(LittleEndian(ADib, 8, 4));
+    // The most negative height has no positive counterpart.
+    if (signedHeight == std::numeric_limits<int>::min())
+        return std::nullopt;
     const int planes = int(LittleEndian(ADib, 12, 2)), bits = int(LittleEndian(ADib, 14, 2));
     const std::uint32_t compression = LittleEndian(ADib, 16, 4);
     const std::uint32_t paletteColours = LittleEndian(ADib, 32, 4);

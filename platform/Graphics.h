@@ -57,6 +57,9 @@ public:
     TPen Pen;
     TFont Font;
 
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+
     void FillRect(const TRect& ARect);
     void CopyRect(const TRect& ADest, const TCanvas& ASource, const TRect& ASourceRect);
     // The same, leaving the pixels under source pixels of colour ATransparent

@@ -13,9 +13,27 @@ add_custom_command(
     COMMENT "Scaling the desktop icons")
 add_custom_target(desktop_icons ALL DEPENDS ${KOBBLET_ICONS}/256x256/apps/${KOBBLET_APP_ID}.png)
 
-install(TARGETS KobbletSimp
-    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-    BUNDLE DESTINATION .)
+# A game's program goes to the games folder (/usr/games in the package), its
+# manual page to section 6; the package's copyright and changelog to its
+# documentation folder, compressed as Debian has them.
+set(KOBBLET_GAMES_DIR games)
+set(KOBBLET_DEBIAN ${CMAKE_SOURCE_DIR}/resources/debian)
+set(KOBBLET_COMPRESSED ${CMAKE_BINARY_DIR}/compressed)
+foreach(file KobbletSimp.6 changelog)
+    add_custom_command(
+        OUTPUT ${KOBBLET_COMPRESSED}/${file}.gz
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${KOBBLET_COMPRESSED}
+        COMMAND gzip -9n -c ${KOBBLET_DEBIAN}/${file} > ${KOBBLET_COMPRESSED}/${file}.gz
+        DEPENDS ${KOBBLET_DEBIAN}/${file}
+        COMMENT "Compressing ${file}")
+    list(APPEND compressed ${KOBBLET_COMPRESSED}/${file}.gz)
+endforeach()
+add_custom_target(compressed_docs ALL DEPENDS ${compressed})
+
+install(TARGETS KobbletSimp RUNTIME DESTINATION ${KOBBLET_GAMES_DIR})
+install(FILES ${KOBBLET_COMPRESSED}/KobbletSimp.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${KOBBLET_DEBIAN}/copyright ${KOBBLET_COMPRESSED}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kobblet)
 if(UNIX AND NOT APPLE)
     install(FILES ${CMAKE_SOURCE_DIR}/resources/${KOBBLET_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -5,5 +5,5 @@
 
 #include "platform/Controls.h"
 
-const TFormLayout& FormMainLayout();
-const TFormLayout& FormAboutLayout();
+const TFormLayout& MainWindowLayout();
+const TFormLayout& AboutBoxLayout();

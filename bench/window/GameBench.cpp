@@ -5,7 +5,7 @@
 #include "bench/window/Probe.h"
 #include "platform/Application.h"
 #include "platform/qt/QtForms.h"
-#include "ui/UFormMain.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -14,8 +14,7 @@
 int main(int argc, char** argv) {
     int systemArgc = 1;
     TApplication Application(systemArgc, argv);
-    TFormMain mainForm;
-    FormMain = &mainForm;
+    MainWindow mainForm;
     QWidget* window = NativeWindow(mainForm);
     TBenchHooks hooks;
     int restarts = 0;
@@ -24,9 +23,8 @@ int main(int argc, char** argv) {
         QKeyEvent press(QEvent::KeyPress, AKey, Qt::NoModifier);
         QApplication::sendEvent(window, &press);
     };
-    hooks.Scene = NativeControl(*mainForm.Image1);
+    hooks.Scene = NativeControl(mainForm.Board());
     mainForm.Show();
     const int result = RunBench(argc, argv, window, hooks);
-    FormMain = nullptr;
     return result;
 }

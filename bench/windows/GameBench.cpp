@@ -5,21 +5,19 @@
 #include "bench/windows/Probe.h"
 #include "platform/Application.h"
 #include "platform/win32/WinForms.h"
-#include "ui/UFormMain.h"
+#include "ui/MainWindow.h"
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
     StartProbe(TimerTickMessage());
     TApplication Application(argc, argv);
-    TFormMain mainForm;
-    FormMain = &mainForm;
+    MainWindow mainForm;
     TBenchHooks hooks;
     int restarts = 0;
     BindGameCommands(hooks, mainForm, restarts);
     mainForm.Show();
     const int result = RunBench(NativeWindow(mainForm), hooks);
     std::printf("restarts %d\n", restarts);
-    FormMain = nullptr;
     return result;
 }

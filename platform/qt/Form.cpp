@@ -79,7 +79,7 @@ private:
 // A link label: a hand over it, and a click opens its target.
 class TLinkWidget : public QLabel {
 public:
-    TLinkWidget(TRzURLLabel& ALabel, QWidget* AParent) : QLabel(AParent), FLabel(ALabel) {
+    TLinkWidget(TLinkLabel& ALabel, QWidget* AParent) : QLabel(AParent), FLabel(ALabel) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
     }
@@ -92,7 +92,7 @@ protected:
     }
 
 private:
-    TRzURLLabel& FLabel;
+    TLinkLabel& FLabel;
 };
 
 // The events a window of ours passes to its form.
@@ -206,7 +206,7 @@ public:
         if (auto* label = qobject_cast<QLabel*>(widget);
             label && !AControl.Layout().ShowsProgramIcon)
             label->setText(Text(AControl.Caption()));
-        if (auto* link = dynamic_cast<TRzURLLabel*>(&AControl)) {
+        if (auto* link = dynamic_cast<TLinkLabel*>(&AControl)) {
             QPalette shown = widget->palette();
             shown.setColor(QPalette::WindowText, QtColor(link->ShownColor()));
             widget->setPalette(shown);
@@ -297,7 +297,7 @@ private:
         case TControlKind::Label:
         case TControlKind::URLLabel: {
             QLabel* label = layout.Kind == TControlKind::URLLabel
-                                ? new TLinkWidget(static_cast<TRzURLLabel&>(AControl), AParent)
+                                ? new TLinkWidget(static_cast<TLinkLabel&>(AControl), AParent)
                                 : new QLabel(AParent);
             label->setAlignment(layout.Alignment == TAlignment::taRightJustify
                                     ? Qt::AlignRight | Qt::AlignTop

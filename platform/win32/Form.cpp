@@ -538,7 +538,7 @@ private:
         if (auto* button = dynamic_cast<TButton*>(found->second);
             button && HIWORD(AWParam) == BN_CLICKED)
             button->Click();
-        if (auto* link = dynamic_cast<TRzURLLabel*>(found->second);
+        if (auto* link = dynamic_cast<TLinkLabel*>(found->second);
             link && HIWORD(AWParam) == STN_CLICKED)
             link->Open();
     }
@@ -554,7 +554,7 @@ private:
             SetBkColor(ADc, GetSysColor(COLOR_WINDOW));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         }
-        if (auto* link = dynamic_cast<const TRzURLLabel*>(&control))
+        if (auto* link = dynamic_cast<const TLinkLabel*>(&control))
             SetTextColor(ADc, Colorref(link->ShownColor()));
         else
             SetTextColor(ADc, Colorref(control.Font().Color));

@@ -27,6 +27,16 @@ constexpr std::uint32_t kLongestWait = 0x7FFFFFFF;
 constexpr std::size_t kSlots = 64;
 std::array<std::atomic<bool>, kSlots> gPending{};
 std::array<class TWinTimer*, kSlots> gOwners{}; // the GUI thread's
+// Every start of every timer gets a number of its own, and each tick carries
+// the number of the start that posted it: a tick left in the queue by a
+// timer that stopped, started again or was destroyed, whose slot another
+// timer may have taken since, matches no running timer.
+std::uint32_t gLastStart = 0; // the GUI thread's
+
+// A window timer's id holds its slot and its start.
+UINT_PTR WindowTimerId(std::size_t ASlot, std::uint32_t AStart) {
+    return UINT_PTR(AStart) << 8 | UINT_PTR(ASlot + 1);
+}
 
 HWND TickWindow();
 
@@ -48,14 +58,14 @@ public:
         Stop();
         FPeriod = std::clamp<std::uint32_t>(AMilliseconds, 1, kLongestWait);
         gPending[FSlot] = false;
+        FStart = ++gLastStart;
         if (FPeriod <= kLongestFineWait) {
-            ++FGeneration;
             FEvent = timeSetEvent(FPeriod, 1, &TWinTimer::Fire,
-                                  DWORD_PTR(FSlot) | DWORD_PTR(FGeneration) << 8,
+                                  DWORD_PTR(FSlot) | DWORD_PTR(FStart) << 8,
                                   TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
             if (FEvent == 0)
                 throw EOutOfResources("Not enough timers available");
-        } else if (SetTimer(TickWindow(), UINT_PTR(FSlot + 1), FPeriod, nullptr) == 0) {
+        } else if (SetTimer(TickWindow(), WindowTimerId(FSlot, FStart), FPeriod, nullptr) == 0) {
             throw EOutOfResources("Not enough timers available");
         } else {
             FWindowTimer = true;
@@ -67,7 +77,7 @@ public:
         if (FEvent)
             timeKillEvent(FEvent);
         if (FWindowTimer)
-            KillTimer(TickWindow(), UINT_PTR(FSlot + 1));
+            KillTimer(TickWindow(), WindowTimerId(FSlot, FStart));
         FEvent = 0;
         FWindowTimer = false;
         FRunning = false;
@@ -80,8 +90,8 @@ public:
     }
 
     // A tick posted before the timer stopped or started again is stale.
-    void Tick(std::uint32_t AGeneration, bool AFine) {
-        if (!FRunning || (AFine && AGeneration != FGeneration))
+    void Tick(std::uint32_t AStart) {
+        if (!FRunning || AStart != FStart)
             return;
         gPending[FSlot] = false;
         FDue = Now() + FPeriod;
@@ -99,10 +109,10 @@ private:
         QueryPerformanceCounter(&now);
         return now.QuadPart * 1000 / frequency;
     }
-    static void CALLBACK Fire(UINT, UINT, DWORD_PTR ASlotAndGeneration, DWORD_PTR, DWORD_PTR) {
-        const std::size_t slot = ASlotAndGeneration & 0xFF;
+    static void CALLBACK Fire(UINT, UINT, DWORD_PTR ASlotAndStart, DWORD_PTR, DWORD_PTR) {
+        const std::size_t slot = ASlotAndStart & 0xFF;
         if (!gPending[slot].exchange(true))
-            PostMessageW(TickWindow(), kTickMessage, WPARAM(slot), LPARAM(ASlotAndGeneration >> 8));
+            PostMessageW(TickWindow(), kTickMessage, WPARAM(slot), LPARAM(ASlotAndStart >> 8));
     }
 
     std::function<void()> FOnTick;
@@ -112,21 +122,23 @@ private:
     bool FWindowTimer = false;
     bool FRunning = false;
     long long FDue = 0;
-    std::uint32_t FGeneration = 0;
+    std::uint32_t FStart = 0;
 };
 
 LRESULT CALLBACK TickProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM ALParam) {
-    const bool fine = AMessage == kTickMessage;
     std::size_t slot = kSlots;
-    if (fine)
+    std::uint32_t start = 0;
+    if (AMessage == kTickMessage) {
         slot = std::size_t(AWParam);
-    else if (AMessage == WM_TIMER && AWParam >= 1 && AWParam <= kSlots)
-        slot = std::size_t(AWParam - 1);
-    else
+        start = std::uint32_t(ALParam);
+    } else if (AMessage == WM_TIMER && (AWParam & 0xFF) >= 1 && (AWParam & 0xFF) <= kSlots) {
+        slot = std::size_t(AWParam & 0xFF) - 1;
+        start = std::uint32_t(AWParam >> 8);
+    } else {
         return DefWindowProcW(AWindow, AMessage, AWParam, ALParam);
-    // A tick posted before its timer went finds no owner.
-    if (slot < kSlots && gOwners[slot])
-        gOwners[slot]->Tick(std::uint32_t(ALParam), fine);
+    }
+    if (gOwners[slot])
+        gOwners[slot]->Tick(start);
     return 0;
 }
 

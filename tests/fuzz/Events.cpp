@@ -2,8 +2,6 @@
 
 #include "platform/Keys.h"
 
-#include <QGuiApplication>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,32 +12,42 @@ std::uint32_t Reader::Take(int ABytes) {
     return value;
 }
 
+namespace {
+// Enter pauses and resumes; the window takes it before the game sees keys.
+void Press(Well& AWell, std::uint16_t AKey) {
+    if (AKey == VK_RETURN)
+        AWell.game().TogglePause();
+    else
+        AWell.key(AKey);
+}
+} // namespace
+
 Played Play(Well& AWell, Reader& AInput) {
     static const std::uint16_t keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_SPACE, VK_DOWN, VK_RETURN};
-    TDispGroup& game = AWell.game();
+    Game& game = AWell.game();
     switch (AInput.Take(1) & 7) {
     case 0:
     case 1:
-        game.TimerTick(nullptr);
+        AWell.tick();
         return {"a tick", true};
     case 2:
         NearlyFillARow(AWell, AInput.Take(1));
         return {"a row laid", false};
     case 3:
-        game.HandleKey(std::uint16_t(AInput.Take(2)));
+        Press(AWell, std::uint16_t(AInput.Take(2)));
         return {"a key", false};
     case 4:
-        game.HandleKey(keys[AInput.Take(1) % 6]);
+        Press(AWell, keys[AInput.Take(1) % 6]);
         return {"a game key", false};
     case 5:
-        game.Restart();
+        AWell.restart();
         return {"a restart", false};
     case 6: {
         const std::uint32_t what = AInput.Take(1);
         if (what & 2)
             game.SetRunning(what & 1);
         else
-            game.SetShowGrid(what & 1);
+            AWell.showGrid(what & 1);
         return {"a switch", false};
     }
     default:
@@ -59,21 +67,16 @@ void Require(const std::string& ABroken) {
 
 void PlayChecked(Well& AWell, std::span<const std::uint8_t> AData) {
     Invariants invariants(AWell);
+    Scene* scene = dynamic_cast<Scene*>(&AWell);
     Reader input(AData);
     while (!input.AtEnd()) {
         const Played played = Play(AWell, input);
         Require(invariants.Broken(played.Event));
-        Require(invariants.BeliefNotShown(played.Event));
         // A tick that ends the game writes its text over the well.
-        if (played.Tick && AWell.game().Piece().FFalling > 0)
-            Require(invariants.SolidCellNotShown());
+        if (played.Tick && !AWell.game().Over()) {
+            Require(SolidCellNotReported(AWell));
+            if (scene)
+                Require(SolidCellNotShown(*scene));
+        }
     }
-}
-
-void StartTextDrawing() {
-    static int argc = 1;
-    static char name[] = "kobblet_fuzz";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(argc, argv);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Turns bytes into a game: ticks, any key code, Restart, grid lines, speed
-// and pausing on a real playfield. Both fuzz targets read the same inputs.
+// and pausing, as the window passes them on. Both fuzz targets read the
+// same inputs.
 //
 // An input is a run of events, each an operation byte and its argument bytes:
 //   0, 1  a tick                     2  lay a row with one gap (1 byte)
@@ -33,11 +34,8 @@ struct Played {
 // Plays the next event of AInput on AWell.
 Played Play(Well& AWell, Reader& AInput);
 
-// Plays all of AData on AWell, checking the game's invariants and what the
-// playfield believes its canvas shows after every event, and that the solid
-// cells show after every tick that does not end the game. A broken check
-// aborts, so the fuzzer keeps the input that broke it.
+// Plays all of AData on AWell, checking the game's invariants after every
+// event and, on a scene, that the solid cells show after every tick that
+// does not end the game. A broken check aborts, so the fuzzer keeps the
+// input that broke it.
 void PlayChecked(Well& AWell, std::span<const std::uint8_t> AData);
-
-// The toolkit that draws text, without a display.
-void StartTextDrawing();

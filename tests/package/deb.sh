@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Builds the .deb, checks its declared dependencies, unpacks it into a
-# folder of its own and runs the unpacked program under its own X server:
-# the window appears and 退出 ends it with exit code 0.
+# Builds the .deb, checks its declared dependencies and what lintian says of
+# it, unpacks it into a folder of its own and runs the unpacked program under
+# its own X server: the window appears and 退出 ends it with exit code 0.
 #   deb.sh <build folder>
 source "$(dirname "$0")/../e2e/lib.sh"
 BUILD=$1
@@ -17,17 +17,22 @@ for need in fonts-wqy-microhei qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6c
     [[ ", $depends," == *", $need"[\ ,]* ]] || fail "the package does not depend on $need: $depends"
 done
 grep -q '^ Maintainer: .\+' <<<"$info" || fail "no maintainer"
+# Debian's own checks: no error and no warning (run as root it says so).
+report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+[[ -z $report ]] || fail "lintian reports:
+$report"
 grep -q '^ Version: 2.6$' <<<"$info" || fail "not version 2.6"
 
 dpkg-deb -x "$deb" "$WORK/root"
-for f in usr/bin/KobbletSimp usr/share/applications/org.example.Kobblet.desktop \
+for f in usr/games/KobbletSimp usr/share/man/man6/KobbletSimp.6.gz \
+    usr/share/doc/kobblet/copyright usr/share/applications/org.example.Kobblet.desktop \
     usr/share/metainfo/org.example.Kobblet.metainfo.xml \
     usr/share/icons/hicolor/256x256/apps/org.example.Kobblet.png; do
     [[ -e $WORK/root/$f ]] || fail "the package has no /$f"
 done
 
 start_x
-start_game "$WORK/root/usr/bin/KobbletSimp"
+start_game "$WORK/root/usr/games/KobbletSimp"
 click 136 10 0 # 退出
 for _ in $(seq 50); do
     kill -0 "$GAME_PID" 2>/dev/null || break

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a folder of its own and checks what lands there:
-# the program, a desktop entry and metadata that validate, and the icon at
-# every size, each a pixel-exact enlargement of the 32 x 32 one.
+# the program and its manual page, a desktop entry and metadata that
+# validate, and the icon at every size, each a pixel-exact enlargement of the 32 x 32 one.
 #   installed.sh <build folder>
 set -euo pipefail
 BUILD=$1
@@ -11,14 +11,18 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$BUILD" --prefix "$ROOT" >/dev/null
 ID=org.example.Kobblet
-[[ -x $ROOT/bin/KobbletSimp ]] || fail "no bin/KobbletSimp"
+[[ -x $ROOT/games/KobbletSimp ]] || fail "no games/KobbletSimp"
+manual=$(zcat "$ROOT/share/man/man6/KobbletSimp.6.gz") || fail "no manual page in section 6"
+for part in '.SH NAME' '.SH SYNOPSIS' 'version' 'help' '.SH KEYS'; do
+    grep -q -- "$part" <<<"$manual" || fail "the manual page says nothing of $part"
+done
 desktop=$ROOT/share/applications/$ID.desktop
 desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
 appstreamcli validate --no-net "$ROOT/share/metainfo/$ID.metainfo.xml" >/dev/null ||
     fail "the metadata does not validate: $(appstreamcli validate --no-net "$ROOT/share/metainfo/$ID.metainfo.xml")"
 
 exec_name=$(sed -n 's/^Exec=//p' "$desktop")
-[[ -x $ROOT/bin/$exec_name ]] || fail "the entry starts $exec_name, which is not installed"
+[[ -x $ROOT/games/$exec_name ]] || fail "the entry starts $exec_name, which is not installed"
 grep -qx "Icon=$ID" "$desktop" || fail "the entry does not name the icon $ID"
 grep -q '^Name\[zh_CN\]=' "$desktop" || fail "no Chinese name"
 grep -q '^Comment\[zh_CN\]=' "$desktop" || fail "no Chinese comment"

@@ -1,10 +1,8 @@
 // The about box as Qt shows it: a modal dialog whose button has the focus,
 // Enter closes it, and a click on a link asks the desktop to open it.
 
-#include "platform/Timer.h"
 #include "platform/qt/QtForms.h"
-#include "ui/UFormMain.h"
-#include "ui/UnitFormAbout.h"
+#include "tests/support/Window.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -32,8 +30,7 @@ public:
 class NativeAbout : public ::testing::Test {
 protected:
     void SetUp() override {
-        window = new TFormMain;
-        FormMain = window;
+        window = std::make_unique<MainWindow>();
         window->Show();
         QDesktopServices::setUrlHandler("https", &opener, "open");
         QDesktopServices::setUrlHandler("mailto", &opener, "open");
@@ -41,45 +38,39 @@ protected:
     void TearDown() override {
         QDesktopServices::unsetUrlHandler("https");
         QDesktopServices::unsetUrlHandler("mailto");
-        delete window;
-        FormMain = nullptr;
+        window.reset();
     }
-    void withBox(std::function<void(TFormAbout&, QDialog&)> AInside) {
-        TTimer inside;
-        inside.SetInterval(50);
-        inside.SetOnTimer([&](TObject*) {
-            inside.SetEnabled(false);
-            auto* dialog = qobject_cast<QDialog*>(NativeWindow(*FormAbout));
+    // The shared about-box fixture, with the box's native dialog.
+    void withBox(const std::function<void(AboutBox&, QDialog&)>& AInside) {
+        WithAboutBox(*window, [&](AboutBox& ABox) {
+            auto* dialog = qobject_cast<QDialog*>(NativeWindow(ABox));
             ASSERT_NE(dialog, nullptr);
-            AInside(*FormAbout, *dialog);
-            if (FormAbout && FormAbout->Visible())
-                FormAbout->Close();
+            AInside(ABox, *dialog);
         });
-        window->N9->Click();
     }
 
-    TFormMain* window = nullptr;
+    std::unique_ptr<MainWindow> window;
     Opener opener;
 };
 
 TEST_F(NativeAbout, IsAModalDialogWithTheFocusOnItsButton) {
-    withBox([](TFormAbout& box, QDialog& dialog) {
+    withBox([](AboutBox& box, QDialog& dialog) {
         EXPECT_TRUE(dialog.isModal());
         EXPECT_EQ(dialog.windowTitle(), "关于");
         EXPECT_EQ(dialog.size(), QSize(319, 245));
-        EXPECT_EQ(dialog.focusWidget(), NativeControl(*box.Button1));
+        EXPECT_EQ(dialog.focusWidget(), NativeControl(box.CloseButton()));
         EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
-        auto* label2 = qobject_cast<QLabel*>(NativeControl(*box.Label2));
+        auto* label2 = qobject_cast<QLabel*>(NativeControl(box.Version()));
         ASSERT_NE(label2, nullptr);
         EXPECT_EQ(label2->text(), "(Ver 2.6)");
         EXPECT_EQ(label2->x(), 127);
-        EXPECT_EQ(NativeControl(*box.RzURLLabel4)->cursor().shape(), Qt::PointingHandCursor);
-        EXPECT_FALSE(NativeControl(*box.Memo2)->isVisible());
+        EXPECT_EQ(NativeControl(box.HomePageLink())->cursor().shape(), Qt::PointingHandCursor);
+        EXPECT_FALSE(NativeControl(box.KeyHelpInEnglish())->isVisible());
     });
 }
 
 TEST_F(NativeAbout, EnterClosesIt) {
-    withBox([](TFormAbout& box, QDialog& dialog) {
+    withBox([](AboutBox& box, QDialog& dialog) {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(&dialog, &enter);
         EXPECT_FALSE(box.Visible());
@@ -87,11 +78,11 @@ TEST_F(NativeAbout, EnterClosesIt) {
 }
 
 TEST_F(NativeAbout, AClickedLinkOpensThroughTheDesktopAndTakesItsVisitedColour) {
-    withBox([](TFormAbout& box, QDialog&) {
-        QWidget* link = NativeControl(*box.RzURLLabel4);
+    withBox([](AboutBox& box, QDialog&) {
+        QWidget* link = NativeControl(box.HomePageLink());
         EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(60, 60, 120));
         QTest::mouseClick(link, Qt::LeftButton);
-        QTest::mouseClick(NativeControl(*box.RzURLLabel1), Qt::LeftButton);
+        QTest::mouseClick(NativeControl(box.MailLink()), Qt::LeftButton);
         EXPECT_EQ(link->palette().color(QPalette::WindowText), QColor(130, 95, 70));
     });
     EXPECT_EQ(opener.opened,

@@ -27,16 +27,16 @@ protected:
         QKeyEvent event(QEvent::KeyPress, AQtKey, Qt::NoModifier);
         QApplication::sendEvent(native(), &event);
     }
-    TDispGroup& game() { return *DispGroup; }
+    Game& game() { return MainWindowAccess::GameOf(*window); }
 };
 
 TEST_F(NativeWindow, TheMenuBarShowsTheItemsWithoutShortcutsAllEnabled) {
     const QList<QAction*> items = bar()->actions();
     ASSERT_EQ(items.size(), 4);
-    EXPECT_EQ(items[0], action(window->N1));
-    EXPECT_EQ(items[1], action(window->N5));
-    EXPECT_EQ(items[2], action(window->N9));
-    EXPECT_EQ(items[3], action(window->N7));
+    EXPECT_EQ(items[0], action(window->Items().GameMenu));
+    EXPECT_EQ(items[1], action(window->Items().SettingsMenu));
+    EXPECT_EQ(items[2], action(window->Items().About));
+    EXPECT_EQ(items[3], action(window->Items().Exit));
     const QList<QAction*> game = items[0]->menu()->actions();
     ASSERT_EQ(game.size(), 4);
     EXPECT_EQ(game[0]->text(), "开始");
@@ -53,30 +53,30 @@ TEST_F(NativeWindow, TheMenuBarShowsTheItemsWithoutShortcutsAllEnabled) {
 }
 
 TEST_F(NativeWindow, ChoosingAMenuItemRunsItsCommand) {
-    action(window->N2)->trigger();
-    ASSERT_NE(DispGroup, nullptr);
-    action(window->N21)->trigger();
-    EXPECT_FALSE(game().GetRunning());
+    action(window->Items().Start)->trigger();
+    ASSERT_NE(window->CurrentGame(), nullptr);
+    action(window->Items().Pause)->trigger();
+    EXPECT_FALSE(game().Running());
 }
 
 TEST_F(NativeWindow, TheWindowIsTheStoredAreaUnderTheMenuThenTheSceneExactly) {
     EXPECT_EQ(native()->width(), 257);
     EXPECT_EQ(native()->height() - bar()->height(), 381);
-    window->N2->Click();
-    QWidget* image = NativeControl(*window->Image1);
+    window->Items().Start->Click();
+    QWidget* image = NativeControl(window->Board());
     EXPECT_EQ(image->size(), QSize(256, 336)) << "the scene at 1:1";
     EXPECT_EQ(native()->width(), 258) << "the scene and the panel's bevel";
 }
 
 TEST_F(NativeWindow, KeyEventsReachTheGameAsVirtualKeys) {
-    window->N2->Click();
+    window->Items().Start->Click();
     press(Qt::Key_Return);
-    EXPECT_FALSE(game().GetRunning());
+    EXPECT_FALSE(game().Running());
     press(Qt::Key_Enter);
-    EXPECT_TRUE(game().GetRunning());
-    const int col = game().Piece().FCol;
+    EXPECT_TRUE(game().Running());
+    const int col = game().CurrentPiece().Col;
     press(Qt::Key_Left);
-    EXPECT_EQ(game().Piece().FCol, col - 1);
+    EXPECT_EQ(game().CurrentPiece().Col, col - 1);
     // Tab is a key of the game's, not a focus move: the window takes it.
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     EXPECT_TRUE(QApplication::sendEvent(native(), &tab));
@@ -85,29 +85,29 @@ TEST_F(NativeWindow, KeyEventsReachTheGameAsVirtualKeys) {
 // Keys pressed while a menu of the bar is open go to the menu, not the game:
 // the window system routes them to the open popup.
 TEST_F(NativeWindow, KeysWhileAMenuIsOpenGoToTheMenu) {
-    window->N2->Click();
-    window->N21->Click(); // paused, so only keys could move the piece
-    const TDiamonds before = game().Piece();
-    bar()->setActiveAction(action(window->N1));
+    window->Items().Start->Click();
+    window->Items().Pause->Click(); // paused, so only keys could move the piece
+    const Piece before = game().CurrentPiece();
+    bar()->setActiveAction(action(window->Items().GameMenu));
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_A, Qt::Key_F1, Qt::Key_Tab})
         QTest::keyClick(native()->windowHandle(), key);
     EXPECT_NE(QApplication::activePopupWidget(), nullptr);
-    EXPECT_EQ(game().Piece().FCol, before.FCol);
-    EXPECT_EQ(game().Piece().FRow, before.FRow);
-    EXPECT_EQ(game().Piece().FShape, before.FShape);
+    EXPECT_EQ(game().CurrentPiece().Col, before.Col);
+    EXPECT_EQ(game().CurrentPiece().Row, before.Row);
+    EXPECT_EQ(game().CurrentPiece().Cells, before.Cells);
     QTest::keyClick(native()->windowHandle(), Qt::Key_Escape);
     bar()->setActiveAction(nullptr);
     ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
     QTest::keyClick(native()->windowHandle(), Qt::Key_Left);
-    EXPECT_EQ(game().Piece().FCol, before.FCol - 1) << "with the menu closed the key moves it";
+    EXPECT_EQ(game().CurrentPiece().Col, before.Col - 1) << "with the menu closed the key moves it";
     EXPECT_TRUE(messages.empty());
 }
 
 // Any keys at all with a menu open, which may pick commands from it (Start,
 // Exit among them): nothing breaks, whatever they choose.
 TEST_F(NativeWindow, AStormOfKeysThroughAnOpenMenuIsSafe) {
-    window->N2->Click();
+    window->Items().Start->Click();
     std::mt19937 random(5);
     const Qt::Key keys[] = {Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,
                             Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab,
@@ -115,9 +115,10 @@ TEST_F(NativeWindow, AStormOfKeysThroughAnOpenMenuIsSafe) {
     int i = 0;
     for (; i < 600 && window->Visible(); ++i) {
         if (!QApplication::activePopupWidget())
-            bar()->setActiveAction(action(random() % 2 ? window->N1 : window->N5));
+            bar()->setActiveAction(
+                action(random() % 2 ? window->Items().GameMenu : window->Items().SettingsMenu));
         QTest::keyClick(native()->windowHandle(), keys[random() % std::size(keys)]);
-        if (DispGroup) {
+        if (window->CurrentGame()) {
             for (int row = kWellTop - 1; row <= kWellBottom; ++row)
                 ASSERT_EQ(game().Cell(kWellLeft - 1, row), kSolid) << "after key " << i;
         }

@@ -1,4 +1,4 @@
-// Starting again and again, and windows coming and going: one playfield at a
+// Starting again and again, and windows coming and going: one game at a
 // time, none left behind, and memory that stays flat.
 
 #include "tests/support/EventLoop.h"
@@ -9,14 +9,13 @@ namespace {
 
 using Cycles = WindowTest;
 
-TEST_F(Cycles, AThousandStartsKeepOnePlayfieldAndFlatMemory) {
+TEST_F(Cycles, AThousandStartsKeepOneGameAndFlatMemory) {
     std::size_t warm = 0;
     for (int start = 1; start <= 1000; ++start) {
-        window->N2->Click();
+        window->Items().Start->Click();
         key(start % 2 ? VK_LEFT : VK_UP);
-        DispGroup->TimerTick(nullptr);
-        ASSERT_EQ(TDispGroup::Live(), 1) << "start " << start;
-        ASSERT_EQ(TDiamonds::Live(), 1) << "start " << start;
+        MainWindowAccess::Play(*window, [](Game& AGame) { AGame.Tick(); });
+        ASSERT_EQ(Game::Live(), 1) << "start " << start;
         if (start == 100)
             warm = ResidentBytes();
     }
@@ -26,8 +25,7 @@ TEST_F(Cycles, AThousandStartsKeepOnePlayfieldAndFlatMemory) {
     }
     RecordProperty("grown_bytes", int(grown));
     close();
-    EXPECT_EQ(TDispGroup::Live(), 0);
-    EXPECT_EQ(TDiamonds::Live(), 0);
+    EXPECT_EQ(Game::Live(), 0);
 }
 
 TEST_F(Cycles, AHundredWindowsComeAndGoLeavingNothing) {
@@ -35,16 +33,15 @@ TEST_F(Cycles, AHundredWindowsComeAndGoLeavingNothing) {
     std::size_t warm = 0;
     for (int round = 1; round <= 100; ++round) {
         open();
-        window->N2->Click();
-        DispGroup->SetInterval(1);
+        window->Items().Start->Click();
+        MainWindowAccess::Play(*window, [](Game& AGame) { AGame.SetInterval(1); });
         Spin(3);
         key(VK_RIGHT);
         if (round % 2)
-            window->N7->Click(); // 退出
-        close();                 // or the window's own close
-        Spin(0);                 // whatever the system deletes later
-        ASSERT_EQ(TDispGroup::Live(), 0) << "window " << round;
-        ASSERT_EQ(TDiamonds::Live(), 0) << "window " << round;
+            window->Items().Exit->Click(); // 退出
+        close();                           // or the window's own close
+        Spin(0);                           // whatever the system deletes later
+        ASSERT_EQ(Game::Live(), 0) << "window " << round;
         if (round == 20)
             warm = ResidentBytes();
     }

@@ -3,7 +3,6 @@
 
 #include "tests/support/EventLoop.h"
 #include "tests/support/Window.h"
-#include "ui/UnitFormAbout.h"
 
 #include "platform/Timer.h"
 
@@ -12,39 +11,39 @@ namespace {
 using Session = WindowTest;
 
 TEST_F(Session, StartPlayGridRestartAboutExit) {
-    window->N2->Click(); // 开始
+    window->Items().Start->Click(); // 开始
     for (int i = 0; i < 5; ++i)
-        window->N11->Click(); // faster, down to 1 ms
-    ASSERT_EQ(DispGroup->GetInterval(), 1u);
+        window->Items().Faster->Click(); // faster, down to 1 ms
+    ASSERT_EQ(window->CurrentGame()->Interval(), 1u);
     const std::uint16_t keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_SPACE, VK_DOWN};
     for (int i = 0; i < 300; ++i) {
         key(keys[(i * 7) % 5]);
         Spin(1);
     }
-    window->N14->Click(); // grid lines on
+    window->Items().GridLines->Click(); // grid lines on
     Spin(20);
-    window->N13->Click(); // 重新开始
-    window->N21->Click(); // pause
-    window->N10->Click(); // slower
-    window->N21->Click(); // go on
-    window->N12->Click(); // normal speed
+    window->Items().Restart->Click();     // 重新开始
+    window->Items().Pause->Click();       // pause
+    window->Items().Slower->Click();      // slower
+    window->Items().Pause->Click();       // go on
+    window->Items().NormalSpeed->Click(); // normal speed
     Spin(20);
     bool shown = false;
     TTimer closer;
     closer.SetInterval(100);
     closer.SetOnTimer([&](TObject*) {
         closer.SetEnabled(false);
-        shown = FormAbout != nullptr && FormAbout->Visible();
-        if (FormAbout)
-            FormAbout->Close();
+        AboutBox* box = window->OpenAboutBox();
+        shown = box != nullptr && box->Visible();
+        if (box)
+            box->Close();
     });
-    window->N9->Click(); // 关于, until the timer closes it
+    window->Items().About->Click(); // 关于, until the timer closes it
     EXPECT_TRUE(shown);
-    EXPECT_EQ(FormAbout, nullptr);
-    window->N7->Click(); // 退出
-    EXPECT_EQ(DispGroup, nullptr);
-    EXPECT_EQ(TDispGroup::Live(), 0);
-    EXPECT_EQ(TDiamonds::Live(), 0);
+    EXPECT_EQ(window->OpenAboutBox(), nullptr);
+    window->Items().Exit->Click(); // 退出
+    EXPECT_EQ(window->CurrentGame(), nullptr);
+    EXPECT_EQ(Game::Live(), 0);
     EXPECT_TRUE(messages.empty());
 }
 

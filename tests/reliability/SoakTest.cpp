@@ -6,7 +6,6 @@
 #include "platform/qt/QtForms.h"
 #include "tests/support/Memory.h"
 #include "tests/support/Window.h"
-#include "ui/UnitFormAbout.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -40,25 +39,28 @@ protected:
         } else if (aboutShowing) {
             return; // the menu cannot be reached past the modal box
         } else if (pick < 985) {
-            TMenuItem* commands[] = {window->N2,  window->N13, window->N21, window->N10,
-                                     window->N11, window->N11, window->N12, window->N14};
+            TMenuItem* commands[] = {window->Items().Start,       window->Items().Restart,
+                                     window->Items().Pause,       window->Items().Slower,
+                                     window->Items().Faster,      window->Items().Faster,
+                                     window->Items().NormalSpeed, window->Items().GridLines};
             commands[random() % 8]->Click();
             ++counts.commands;
         } else if (pick < 990) {
             // The about box runs its own loop: open it from the queue, and
             // close it from a timer a moment later (unless Enter did).
             aboutShowing = true;
-            QTimer::singleShot(0, NativeWindow(*window), [this] { window->N9->Click(); });
+            QTimer::singleShot(0, NativeWindow(*window),
+                               [this] { window->Items().About->Click(); });
             QTimer::singleShot(int(10 + random() % 300), [this] {
-                if (FormAbout)
-                    FormAbout->Close();
+                if (window && window->OpenAboutBox())
+                    window->OpenAboutBox()->Close();
                 aboutShowing = false;
             });
             ++counts.abouts;
         } else if (pick < 991) {
             close(); // the window's own close, not 退出
             open();
-            window->N2->Click();
+            window->Items().Start->Click();
             ++counts.reopened;
         }
     }
@@ -80,10 +82,10 @@ protected:
 
 TEST_F(Soak, AMinuteOfKeysAndCommandsAtOneMillisecond) {
     const int seconds = SoakSeconds();
-    window->N2->Click();
+    window->Items().Start->Click();
     for (int i = 0; i < 5; ++i)
-        window->N11->Click();
-    ASSERT_EQ(DispGroup->GetInterval(), 1u);
+        window->Items().Faster->Click();
+    ASSERT_EQ(window->CurrentGame()->Interval(), 1u);
 
     QTimer storm;
     storm.setTimerType(Qt::PreciseTimer);
@@ -122,7 +124,7 @@ TEST_F(Soak, AMinuteOfKeysAndCommandsAtOneMillisecond) {
         EXPECT_LT(grown, kMiB) << "resident memory grew by " << grown << " bytes after 10 s";
         RecordProperty("grown_bytes", int(grown));
     }
-    EXPECT_LE(TDispGroup::Live(), 1);
+    EXPECT_LE(Game::Live(), 1);
     EXPECT_TRUE(messages.empty()) << messages.front();
     EXPECT_GT(counts.commands, 100);
     EXPECT_GT(counts.abouts, 10);

@@ -1,4 +1,4 @@
-// Plays one seeded script of keys, ticks and commands on a playfield and
+// Plays one seeded script of keys, ticks and commands on a game and
 // writes the picture it leaves as a PPM file. Built for every system, so
 // that the pictures of two builds can be compared pixel for pixel.
 //   scene_script <picture.ppm>
@@ -13,24 +13,23 @@
 
 namespace {
 
-void Play(Well& AWell) {
+void Play(Scene& AWell) {
     std::mt19937 random(20261216);
     const std::uint16_t keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_SPACE, VK_DOWN, VK_DOWN};
     for (int event = 0; event < 20000; ++event) {
-        TDispGroup& game = AWell.game();
         const int pick = int(random() % 1000);
         if (pick < 480)
-            game.TimerTick(nullptr);
+            AWell.tick();
         else if (pick < 960)
-            game.HandleKey(keys[random() % 6]);
+            AWell.key(keys[random() % 6]);
         else if (pick < 975)
             NearlyFillARow(AWell, std::uint32_t(random()));
         else if (pick < 995)
-            game.SetShowGrid(random() % 2 == 0);
+            AWell.showGrid(random() % 2 == 0);
         else if (pick < 997)
-            game.Restart();
+            AWell.restart();
         else
-            game.SetRunning(random() % 2 == 0);
+            AWell.game().SetRunning(random() % 2 == 0);
     }
 }
 
@@ -60,7 +59,7 @@ int main(int argc, char** argv) {
 #endif
     int systemArgc = 1;
     TApplication application(systemArgc, argv);
-    Well well(7);
+    Scene well(7);
     Play(well);
     if (!WritePpm(well.picture(), argv[1])) {
         std::fprintf(stderr, "scene_script: cannot write %s\n", argv[1]);

@@ -2,6 +2,17 @@
 
 #include <stdexcept>
 
+void PrintTo(const Shape& AShape, std::ostream* AOut) {
+    *AOut << ShapeText(AShape);
+}
+
+void PrintTo(const BoardChange& AChange, std::ostream* AOut) {
+    static const char* const kNames[] = {"ClearScene",    "Tile",      "PieceTile", "EraseCell",
+                                         "ClearInterior", "GridLines", "Score",     "GameOver"};
+    *AOut << kNames[int(AChange.Kind)] << "(" << AChange.Col << "," << AChange.Row << ","
+          << AChange.Value << ")";
+}
+
 const TBitmap& TileSheet() {
     static const auto sheet = [] {
         auto bitmap = std::make_unique<TBitmap>();
@@ -11,26 +22,51 @@ const TBitmap& TileSheet() {
     return *sheet;
 }
 
-Well::Well(std::uint32_t ASeed) : Well(ASeed, TileSheet()) {}
-
-Well::Well(std::uint32_t ASeed, const TBitmap& ATiles) {
+Well::Well(std::uint32_t ASeed, std::int32_t ATileCount) {
     seam::FixRandomSeed(ASeed);
-    const int tileSize = ATiles.Width() / 4;
-    FPicture.SetSize((kWellRight + 1) * tileSize, (kWellBottom + 1) * tileSize);
-    FGame = std::make_unique<TDispGroup>(ATiles, kWellLeft, kWellTop, kWellRight, kWellBottom);
-    FGame->Canvas = &FPicture.Canvas();
-    redraw();
+    FGame = std::make_unique<Game>(ATileCount);
 }
 
 Well::~Well() {
     seam::FixRandomSeed(std::nullopt);
 }
 
-void Well::redraw() {
-    canvas().FillRect(Rect(0, 0, FPicture.Width(), FPicture.Height()));
-    FGame->DrawWalls();
-    FGame->DrawBoard(kSolidTile);
-    FGame->DrawPiece();
+void Well::show() {
+    using What = BoardChange::What;
+    for (const BoardChange& change : FGame->Changes()) {
+        int& cell = FSketch[std::size_t(change.Row * kWellColumns + change.Col)];
+        switch (change.Kind) {
+        case What::ClearScene:
+            FSketch.fill(kBlank);
+            break;
+        case What::Tile:
+            cell = change.Value;
+            break;
+        case What::PieceTile:
+            cell = kPieceTile + change.Value;
+            break;
+        case What::EraseCell:
+            cell = kBlank;
+            break;
+        case What::ClearInterior:
+            sketchInterior(kBlank);
+            break;
+        case What::GridLines:
+            sketchInterior(kUnderLines);
+            break;
+        case What::GameOver:
+            sketchInterior(kUnderText);
+            break;
+        case What::Score:
+            break;
+        }
+    }
+}
+
+void Well::sketchInterior(int AShows) {
+    for (int row = kWellTop; row < kWellBottom; ++row)
+        for (int col = kWellLeft; col < kWellRight; ++col)
+            FSketch[std::size_t(row * kWellColumns + col)] = AShows;
 }
 
 void Well::fill(const std::vector<std::string>& ARows, int AFirst) {
@@ -41,7 +77,7 @@ void Well::fill(const std::vector<std::string>& ARows, int AFirst) {
         for (int i = 0; i < int(line.size()); ++i) {
             const char c = line[i];
             const std::int32_t value = c == '#' ? kSolid : c == 'x' ? kRemoved : kEmpty;
-            TDispGroupAccess::SetCell(*FGame, kWellLeft + i, row, value);
+            GameAccess::SetCell(*FGame, kWellLeft + i, row, value);
         }
         ++row;
     }
@@ -60,12 +96,32 @@ std::vector<std::string> Well::rows(int AFirst, int ALast) const {
     return out;
 }
 
-TDiamonds& Well::place(int AKind, int ACol, int ARow, int ATile) {
-    TDispGroupAccess::SetPiece(*FGame, std::make_unique<TDiamonds>(ATile, ACol, ARow, AKind));
+Piece& Well::place(int AKind, int ACol, int ARow, int ATile) {
+    piece() = Piece(ATile, ACol, ARow, AKind);
     return piece();
 }
 
-int Well::tileAt(int ACol, int ARow) {
+Scene::Scene(std::uint32_t ASeed) : Scene(ASeed, TileSheet()) {}
+
+Scene::Scene(std::uint32_t ASeed, const TBitmap& ATiles)
+    : Well(ASeed, BoardPainter(ATiles).TileCount()) {
+    FPainter = std::make_unique<BoardPainter>(ATiles);
+    FPicture.SetSize(FPainter->SceneWidth(), FPainter->SceneHeight());
+    redraw();
+}
+
+void Scene::show() {
+    Well::show();
+    FPainter->Paint(canvas(), game().Changes());
+}
+
+void Scene::redraw() {
+    const bool running = game().Running();
+    step([](Game& AGame) { AGame.Start(); });
+    GameAccess::SetRunning(game(), running);
+}
+
+int Scene::tileAt(int ACol, int ARow) {
     const TCanvas& sheet = TileSheet().Canvas();
     const int x0 = ACol * 16, y0 = ARow * 16;
     bool white = true;
@@ -86,7 +142,7 @@ int Well::tileAt(int ACol, int ARow) {
     return -2;
 }
 
-std::string ShapeText(const TShape& AShape) {
+std::string ShapeText(const Shape& AShape) {
     std::string out;
     for (int r = 1; r <= 3; ++r) {
         if (r > 1)
@@ -97,8 +153,8 @@ std::string ShapeText(const TShape& AShape) {
     return out;
 }
 
-TShape ShapeFrom(const std::string& ARows) {
-    TShape shape;
+Shape ShapeFrom(const std::string& ARows) {
+    Shape shape;
     int r = 1, c = 1;
     for (char ch : ARows) {
         if (ch == '/') {

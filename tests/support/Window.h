@@ -5,13 +5,53 @@
 #include "platform/ErrorHandler.h"
 #include "platform/Keys.h"
 #include "platform/Random.h"
-#include "ui/UFormMain.h"
+#include "platform/Timer.h"
+#include "tests/support/Well.h"
+#include "ui/AboutBox.h"
+#include "ui/MainWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+// Opens the about box through the About command, runs AInside while it is
+// shown (from a timer, since the box is modal) and closes it unless AInside
+// did. The test fails when the box never opened or AInside never ran.
+inline void WithAboutBox(MainWindow& AWindow, const std::function<void(AboutBox&)>& AInside) {
+    bool opened = false, ran = false;
+    TTimer inside;
+    inside.SetInterval(50);
+    inside.SetOnTimer([&](TObject*) {
+        inside.SetEnabled(false);
+        AboutBox* box = AWindow.OpenAboutBox();
+        opened = box != nullptr;
+        if (!box) {
+            ADD_FAILURE() << "no about box is shown";
+            return;
+        }
+        AInside(*box);
+        ran = true;
+        if (AWindow.OpenAboutBox() && AWindow.OpenAboutBox()->Visible())
+            AWindow.OpenAboutBox()->Close();
+    });
+    AWindow.Items().About->Click();
+    inside.SetEnabled(false);
+    EXPECT_TRUE(opened) << "the about box never opened";
+    EXPECT_TRUE(ran) << "nothing ran while the about box was shown";
+    EXPECT_EQ(AWindow.OpenAboutBox(), nullptr) << "the box is destroyed once closed";
+}
+
+struct MainWindowAccess {
+    static Game& GameOf(MainWindow& AWindow) { return *AWindow.FGame; }
+    // A step of the window's game, shown and followed by its clock as a
+    // command's would be.
+    static void Play(MainWindow& AWindow, const std::function<void(Game&)>& AStep) {
+        AWindow.Play(AStep);
+    }
+};
 
 class WindowTest : public ::testing::Test {
 protected:
@@ -30,8 +70,7 @@ protected:
         seam::FixRandomSeed(std::nullopt);
     }
     void open() {
-        window = new TFormMain;
-        FormMain = window;
+        window = new MainWindow;
         window->Show();
     }
     void close() {
@@ -39,12 +78,13 @@ protected:
             window->Close();
         delete window;
         window = nullptr;
-        FormMain = nullptr;
     }
     // A key press as the system reports it to the window.
     void key(std::uint16_t AKey, TShiftState AShift = 0) { window->KeyDown(AKey, AShift); }
+    // A step of the game, as the window runs a command's.
+    void play(const std::function<void(Game&)>& AStep) { MainWindowAccess::Play(*window, AStep); }
 
-    TFormMain* window = nullptr;
+    MainWindow* window = nullptr;
     std::vector<std::string> messages;
 
 private:

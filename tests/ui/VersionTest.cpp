@@ -1,4 +1,4 @@
-#include "ui/UPub_Version.h"
+#include "ui/VersionStamp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,25 +1,71 @@
-// The board drawing, pixel by pixel on an in-memory canvas.
+// The board drawing, pixel by pixel on an in-memory canvas: what the painter
+// makes of each change, and what the game's steps ask it to paint.
 
+#include "platform/Keys.h"
 #include "tests/support/Well.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace {
 
+using What = BoardChange::What;
 constexpr TColor kLine = 0xFFF0F0;
 
 const TCanvas& Sheet() {
     return TileSheet().Canvas();
 }
 
-void Blank(Well& AWell) {
-    AWell.canvas().FillRect(Rect(0, 0, 256, 336));
+void Blank(Scene& AScene) {
+    AScene.canvas().FillRect(Rect(0, 0, 256, 336));
 }
 
-TEST(Drawing, AnOpaqueTileCopiesItsSheetSquareOntoTheCell) {
-    Well well;
+int CountTiles(Scene& AScene, int ATile) {
+    int count = 0;
+    for (int row = 0; row <= kWellBottom; ++row)
+        for (int col = 0; col <= kWellRight; ++col)
+            count += AScene.tileAt(col, row) == ATile;
+    return count;
+}
+
+int CountInterior(Scene& AScene, int ATile) {
+    int count = 0;
+    for (int row = kWellTop; row < kWellBottom; ++row)
+        for (int col = kWellLeft; col < kWellRight; ++col)
+            count += AScene.tileAt(col, row) == ATile;
+    return count;
+}
+
+int Count(std::span<const BoardChange> AChanges, What AKind) {
+    return int(std::count_if(AChanges.begin(), AChanges.end(), [AKind](const BoardChange& AChange) {
+        return AChange.Kind == AKind;
+    }));
+}
+
+TEST(Painter, MeasuresTheSheetInWholeRowsOfFourSquareTiles) {
+    TBitmap sheet;
+    sheet.SetSize(32, 52);
+    const BoardPainter painter(sheet);
+    EXPECT_EQ(painter.TileSize(), 8);
+    EXPECT_EQ(painter.TileCount(), 24) << "a partial last row of tiles is ignored";
+    EXPECT_EQ(painter.SceneWidth(), 128);
+    EXPECT_EQ(painter.SceneHeight(), 168);
+}
+
+TEST(Painter, KeepsItsOwnCopyOfTheTileSheet) {
+    auto sheet = std::make_unique<TBitmap>();
+    sheet->Assign(TileSheet());
+    const BoardPainter painter(*sheet);
+    sheet.reset();
+    EXPECT_EQ(painter.Tiles().Canvas().GetPixel(16, 0), TileSheet().Canvas().GetPixel(16, 0));
+}
+
+TEST(Painter, AnOpaqueTileCopiesItsSheetSquareOntoTheCell) {
+    Scene well;
     Blank(well);
-    well.game().DrawTile(5, 3, 4, false);
+    well.paint({What::Tile, 3, 4, 5});
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x)
             ASSERT_EQ(well.canvas().GetPixel(48 + x, 64 + y), Sheet().GetPixel(16 + x, 16 + y))
@@ -29,11 +75,11 @@ TEST(Drawing, AnOpaqueTileCopiesItsSheetSquareOntoTheCell) {
     EXPECT_EQ(well.canvas().GetPixel(48, 80), clWhite);
 }
 
-TEST(Drawing, TheTransparentPathLooksLikeTheOpaqueOneForEveryTile) {
-    Well opaque, transparent;
+TEST(Painter, APieceTileLooksLikeTheOpaqueOneForEveryTile) {
+    Scene opaque, transparent;
     for (int tile = 0; tile < 16; ++tile) {
-        opaque.game().DrawTile(tile, 1 + tile % 14, 5 + tile / 14, false);
-        transparent.game().DrawTile(tile, 1 + tile % 14, 5 + tile / 14, true);
+        opaque.paint({What::Tile, 1 + tile % 14, 5 + tile / 14, tile});
+        transparent.paint({What::PieceTile, 1 + tile % 14, 5 + tile / 14, tile});
     }
     for (int y = 80; y < 112; ++y)
         for (int x = 16; x < 240; ++x)
@@ -41,193 +87,57 @@ TEST(Drawing, TheTransparentPathLooksLikeTheOpaqueOneForEveryTile) {
                 << x << "," << y;
 }
 
-TEST(Drawing, TheTransparentPathSkipsTheKeyColour) {
+TEST(Painter, APieceTileLeavesOutTheKeyColour) {
     TBitmap sheet;
     sheet.Assign(TileSheet());
     sheet.Canvas().SetPixel(16 + 3, 16 + 4, 0xFF00FF); // inside tile 5
+    const BoardPainter painter(sheet);
     TBitmap picture;
     picture.SetSize(256, 336);
-    TDispGroup game(sheet, kWellLeft, kWellTop, kWellRight, kWellBottom);
-    game.Canvas = &picture.Canvas();
     picture.Canvas().Brush.Color = clBlue;
     picture.Canvas().FillRect(Rect(0, 0, 256, 336));
 
-    game.DrawTile(5, 2, 2, true);
+    painter.Paint(picture.Canvas(), {What::PieceTile, 2, 2, 5});
     EXPECT_EQ(picture.Canvas().GetPixel(32 + 3, 32 + 4), clBlue);
     EXPECT_EQ(picture.Canvas().GetPixel(32 + 4, 32 + 4), sheet.Canvas().GetPixel(16 + 4, 16 + 4));
-    game.DrawTile(5, 3, 2, false);
+    painter.Paint(picture.Canvas(), {What::Tile, 3, 2, 5});
     EXPECT_EQ(picture.Canvas().GetPixel(48 + 3, 32 + 4), 0xFF00FFu);
 }
 
-int CountTiles(Well& AWell, int ATile) {
-    int count = 0;
-    for (int row = 0; row <= kWellBottom; ++row)
-        for (int col = 0; col <= kWellRight; ++col)
-            count += AWell.tileAt(col, row) == ATile;
-    return count;
-}
-
-TEST(Drawing, WallsArePaintedOnSixtyEightCellsAndNowhereElse) {
-    Well well;
-    Blank(well);
-    well.game().DrawWalls();
-    EXPECT_EQ(CountTiles(well, kWallTile), 68);
-    EXPECT_EQ(CountTiles(well, -1), 21 * 16 - 68);
-    EXPECT_EQ(well.tileAt(0, 0), -1) << "row 0 holds only the score";
-}
-
-TEST(Drawing, EraseRowAndFillRowTouchTheFourteenInteriorCells) {
-    Well well;
-    well.game().FillRow(kFlashTile, 10);
-    EXPECT_EQ(CountTiles(well, kFlashTile), 14);
-    EXPECT_EQ(well.tileAt(0, 10), kWallTile);
-    EXPECT_EQ(well.tileAt(15, 10), kWallTile);
-    well.game().EraseRow(10);
-    EXPECT_EQ(CountTiles(well, kFlashTile), 0);
-    EXPECT_EQ(well.tileAt(0, 10), kWallTile);
-    EXPECT_EQ(well.tileAt(15, 10), kWallTile);
-}
-
-TEST(Drawing, TheBoardPaintsSolidCellsOnlyThenTheScore) {
-    Well well;
-    well.place(1, 7, 2);
-    well.fill({"#.x.##########", "xxxxxxxxxxxxxx"});
-    Blank(well);
-    well.game().FillRow(kFlashTile, 19);
-    well.game().DrawBoard(kSolidTile);
-    EXPECT_EQ(well.tileAt(1, 18), kSolidTile);
-    EXPECT_EQ(well.tileAt(2, 18), -1);
-    EXPECT_EQ(well.tileAt(3, 18), -1) << "a removed cell is not painted";
-    EXPECT_EQ(well.tileAt(5, 19), kFlashTile) << "nor erased";
-    EXPECT_EQ(well.tileAt(0, 18), -1) << "walls are not the board's";
-    EXPECT_EQ(well.tileAt(5, 20), -1);
-    EXPECT_EQ(CountTiles(well, kSolidTile), 11);
-}
-
-// Drawing the board again leaves alone the cells that still show their tile;
-// whatever else touched a solid cell since, it must be painted over again.
-struct RepairCase {
-    const char* name;
-    void (*change)(Well&); // done to the canvas between two drawings
-};
-void PrintTo(const RepairCase& ACase, std::ostream* AOut) {
-    *AOut << ACase.name;
-}
-class BoardRepairTest : public ::testing::TestWithParam<RepairCase> {};
-
-TEST_P(BoardRepairTest, TheNextBoardShowsEverySolidCellWhole) {
-    Well well;
-    well.fill({"##.###########", "##############"});
-    well.game().DrawBoard(kSolidTile);
-    GetParam().change(well);
-    well.game().DrawBoard(kSolidTile);
-    for (int col = kWellLeft; col < kWellRight; ++col)
-        for (int row : {18, 19})
-            if (well.game().Cell(col, row) == kSolid) {
-                ASSERT_EQ(well.tileAt(col, row), kSolidTile) << col << "," << row;
-            }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Drawing, BoardRepairTest,
-    ::testing::Values(
-        RepairCase{"a_cell_erased_by_another_painter",
-                   [](Well& w) { w.canvas().FillRect(Rect(48, 304, 64, 320)); }},
-        RepairCase{"one_pixel_of_a_cell", [](Well& w) { w.canvas().SetPixel(100, 290, clRed); }},
-        RepairCase{"grid_lines_over_the_cells", [](Well& w) { w.game().DrawGridLines(); }},
-        RepairCase{"more_changes_than_the_canvas_keeps",
-                   [](Well& w) {
-                       w.canvas().SetPixel(40, 300, clRed); // in cell 2,18
-                       for (int i = 0; i < 2000; ++i)       // then 2000 far away
-                           w.canvas().SetPixel(i % 200, 30 + i / 200, clRed);
-                   }},
-        RepairCase{"a_cell_becomes_solid",
-                   [](Well& w) { TDispGroupAccess::SetCell(w.game(), 3, 18, kSolid); }},
-        RepairCase{"another_tile_drawn_on_a_solid_cell",
-                   [](Well& w) { w.game().DrawTile(7, 5, 19, false); }},
-        RepairCase{"the_whole_picture_cleared", [](Well& w) { Blank(w); }}),
-    [](const auto& info) { return info.param.name; });
-
-// Painting a cell with what it already shows is left out; whatever painted
-// it before, an erase must leave it white and a tile must show whole.
-struct CellPaintCase {
-    const char* name;
-    void (*before)(Well&); // paints cell 4,10 some way
-};
-void PrintTo(const CellPaintCase& ACase, std::ostream* AOut) {
-    *AOut << ACase.name;
-}
-class CellPaintTest : public ::testing::TestWithParam<CellPaintCase> {};
-
-TEST_P(CellPaintTest, EraseThenTileThenEraseShowEachWhole) {
-    Well well;
-    GetParam().before(well);
-    well.game().EraseCell(4, 10);
-    ASSERT_EQ(well.tileAt(4, 10), -1) << "erased";
-    for (int tile : {kSolidTile, 5, kSolidTile}) {
-        well.game().DrawTile(tile, 4, 10, false);
-        ASSERT_EQ(well.tileAt(4, 10), tile);
-    }
-    well.game().EraseCell(4, 10);
-    well.game().EraseCell(4, 10);
-    EXPECT_EQ(well.tileAt(4, 10), -1) << "erased again";
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Drawing, CellPaintTest,
-    ::testing::Values(
-        CellPaintCase{"nothing", [](Well&) {}},
-        CellPaintCase{"an_opaque_tile", [](Well& w) { w.game().DrawTile(6, 4, 10, false); }},
-        CellPaintCase{"a_transparent_tile", [](Well& w) { w.game().DrawTile(6, 4, 10, true); }},
-        CellPaintCase{"an_erase", [](Well& w) { w.game().EraseCell(4, 10); }},
-        CellPaintCase{"the_flash_of_its_row", [](Well& w) { w.game().FillRow(kFlashTile, 10); }},
-        CellPaintCase{"the_board",
-                      [](Well& w) {
-                          TDispGroupAccess::SetCell(w.game(), 4, 10, kSolid);
-                          w.game().DrawBoard(kSolidTile);
-                          TDispGroupAccess::SetCell(w.game(), 4, 10, kEmpty);
-                      }},
-        CellPaintCase{"another_painter",
-                      [](Well& w) {
-                          w.game().DrawTile(6, 4, 10, false);
-                          w.canvas().Brush.Color = clRed;
-                          w.canvas().FillRect(Rect(64, 160, 80, 176));
-                          w.canvas().Brush.Color = clWhite;
-                      }},
-        CellPaintCase{"grid_lines",
-                      [](Well& w) {
-                          w.game().EraseCell(4, 10);
-                          w.game().DrawGridLines();
-                      }}),
-    [](const auto& info) { return info.param.name; });
-
-TEST(Drawing, AnEraseWithAnotherBrushColourPaintsAgain) {
-    Well well;
-    well.game().EraseCell(4, 10);
-    well.canvas().Brush.Color = clRed;
-    well.game().EraseCell(4, 10);
-    EXPECT_EQ(well.canvas().GetPixel(64 + 8, 160 + 8), clRed);
-}
-
-TEST(Drawing, ADifferentTileOrSheetDrawsTheWholeBoardAgain) {
-    Well well;
+TEST(Painter, ErasesAndClearsWithTheBrushColour) {
+    Scene well;
     well.fill({"##############"});
-    well.game().DrawBoard(kSolidTile);
-    well.game().DrawBoard(kFlashTile);
-    EXPECT_EQ(well.tileAt(4, 19), kFlashTile);
-    well.game().DrawBoard(kSolidTile);
-    well.game().FTiles->Bitmap().Canvas().Brush.Color = clRed;
-    well.game().FTiles->Bitmap().Canvas().FillRect(Rect(16, 0, 32, 16)); // tile 1, in place
-    well.game().FTiles->Assign(TileSheet());                             // a reload
-    well.game().DrawBoard(kSolidTile);
-    EXPECT_EQ(well.tileAt(4, 19), kSolidTile);
+    well.redraw();
+    well.canvas().Brush.Color = clRed;
+    well.paint({What::EraseCell, 4, 19});
+    EXPECT_EQ(well.canvas().GetPixel(64, 304), clRed);
+    EXPECT_EQ(well.canvas().GetPixel(79, 319), clRed);
+    EXPECT_EQ(well.tileAt(5, 19), kSolidTile);
+    well.canvas().Brush.Color = clWhite;
+    well.paint({What::ClearInterior});
+    EXPECT_EQ(CountInterior(well, -1), 252);
+    EXPECT_EQ(CountTiles(well, kWallTile), 68);
+}
+
+TEST(Drawing, StartShowsTheWallsTheScoreAndThePieceOnABlankScene) {
+    Scene well;
+    well.place(1, 7, 2, 6);
+    well.canvas().Brush.Color = clBlue;
+    well.canvas().FillRect(Rect(0, 0, 256, 336));
+    well.canvas().Brush.Color = clWhite;
+    well.redraw();
+    EXPECT_EQ(CountTiles(well, kWallTile), 68);
+    EXPECT_EQ(well.tileAt(0, 0), -2) << "row 0 holds only the score";
+    EXPECT_EQ(well.tileAt(15, 0), -1);
+    for (int row = 2; row <= 4; ++row)
+        EXPECT_EQ(well.tileAt(8, row), 6);
+    EXPECT_EQ(CountInterior(well, -1), 252 - 3);
 }
 
 TEST(Drawing, TheScoreIsWrittenAtPixelOneOfTheTopRow) {
-    Well well;
+    Scene well;
     Blank(well);
-    TDispGroupAccess::Score(well.game()) = 0;
-    well.game().DrawBoard(kSolidTile);
+    well.paint({What::Score, 0, 0, 0});
     int left = 999, top = 999;
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 256; ++x)
@@ -238,29 +148,127 @@ TEST(Drawing, TheScoreIsWrittenAtPixelOneOfTheTopRow) {
     EXPECT_GE(left, 1);
     EXPECT_LE(left, 3);
     EXPECT_LE(top, 4);
-    EXPECT_EQ(CountTiles(well, kSolidTile), 0) << "an empty well paints no tile";
+}
+
+TEST(Drawing, TheBoardPaintsSolidCellsOnlyAndTheScoreOnlyWhenItChanged) {
+    Scene well;
+    well.place(1, 7, 2);
+    well.fill({"#.x.##########", "xxxxxxxxxxxxxx"});
+    well.redraw();
+    EXPECT_EQ(well.tileAt(1, 18), kSolidTile);
+    EXPECT_EQ(well.tileAt(2, 18), -1);
+    EXPECT_EQ(well.tileAt(3, 18), -1) << "a removed cell is not painted";
+    EXPECT_EQ(well.tileAt(5, 19), -1);
+    EXPECT_EQ(CountTiles(well, kSolidTile), 11);
+    EXPECT_EQ(Count(well.game().Changes(), What::Score), 1);
+
+    well.showGrid(false);
+    EXPECT_EQ(Count(well.game().Changes(), What::Tile), 11) << "the board shown again";
+    EXPECT_EQ(Count(well.game().Changes(), What::Score), 0) << "over a score that stays";
+}
+
+// Whatever the game painted over a solid cell, the next board shows it whole
+// again; a step that touches no solid cell repaints none.
+struct RepaintCase {
+    const char* name;
+    void (*step)(Scene&);
+    int solidTiles; // how many solid cells the step paints again
+};
+void PrintTo(const RepaintCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.name;
+}
+class RepaintTest : public ::testing::TestWithParam<RepaintCase> {};
+
+TEST_P(RepaintTest, TheBoardShowsEverySolidCellWholeAfterTheStep) {
+    Scene well;
+    well.fill({"#.############", "##.###########"});
+    well.place(4, 5, 10, 9);
+    well.redraw();
+    GetParam().step(well);
+    int repainted = 0;
+    for (const BoardChange& change : well.game().Changes())
+        repainted += change.Kind == What::Tile && change.Value == kSolidTile;
+    EXPECT_EQ(repainted, GetParam().solidTiles);
+    for (int row = kWellTop; row < kWellBottom; ++row)
+        for (int col = kWellLeft; col < kWellRight; ++col)
+            if (well.game().Cell(col, row) == kSolid) {
+                ASSERT_EQ(well.tileAt(col, row), kSolidTile) << col << "," << row;
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drawing, RepaintTest,
+    ::testing::Values(RepaintCase{"a_falling_tick", [](Scene& w) { w.tick(); }, 0},
+                      RepaintCase{"grid_lines_on", [](Scene& w) { w.showGrid(true); }, 26},
+                      RepaintCase{"a_tick_under_grid_lines",
+                                  [](Scene& w) {
+                                      w.showGrid(true);
+                                      w.tick();
+                                  },
+                                  26},
+                      RepaintCase{"grid_lines_off", [](Scene& w) { w.showGrid(false); }, 26},
+                      // Each cell as it is written, and again once the landed
+                      // piece was drawn over it.
+                      RepaintCase{"a_landing",
+                                  [](Scene& w) {
+                                      w.place(4, 5, 16, 9); // 010/111 lands on row 18
+                                      w.tick();
+                                  },
+                                  4 + 4},
+                      // The bar's three cells as they are written, then the two
+                      // left of it once row 18 is gone and they moved down.
+                      RepaintCase{"a_row_removed",
+                                  [](Scene& w) {
+                                      w.place(1, 1, 16); // the bar fills (2, 16..18)
+                                      w.tick();
+                                  },
+                                  3 + 2}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Drawing, TheGameOverTextMayCoverAnySolidCellSoTheNextBoardShowsThemAll) {
+    Scene well;
+    for (int row = 5; row < kWellBottom; ++row)
+        well.fill({"#.############"}, row);
+    GameAccess::SetCell(well.game(), 8, 3, kSolid);
+    well.redraw();
+    well.place(1, 0, 2); // the bar lands at once on (1, 5); (8, 3) blocks the next spawn
+    well.game().SetRunning(true);
+    well.tick();
+    ASSERT_TRUE(well.game().Over());
+    EXPECT_EQ(Count(well.game().Changes(), What::GameOver), 1);
+    EXPECT_NE(well.tileAt(7, 10), kSolidTile) << "the text lies over the well";
+
+    well.game().TogglePause();
+    well.tick();
+    std::set<std::pair<int, int>> shown;
+    for (const BoardChange& change : well.game().Changes())
+        if (change.Kind == What::Tile && change.Value == kSolidTile)
+            shown.insert({change.Col, change.Row});
+    for (int row = kWellTop; row < kWellBottom; ++row)
+        for (int col = kWellLeft; col < kWellRight; ++col)
+            if (well.game().Cell(col, row) == kSolid)
+                EXPECT_TRUE(shown.count({col, row})) << col << "," << row;
 }
 
 TEST(Drawing, APieceIsErasedAndDrawnOnItsFilledCellsOnly) {
-    Well well;
+    Scene well;
     well.place(1, 0, 6, 9); // the box's empty first column lies on the left wall
-    well.game().DrawPiece();
-    EXPECT_EQ(well.tileAt(1, 7), 9);
-    well.game().ErasePiece();
-    EXPECT_EQ(well.tileAt(1, 7), -1);
-    EXPECT_EQ(well.tileAt(0, 7), kWallTile);
-    EXPECT_EQ(well.tileAt(2, 7), -1);
-    well.piece().FTile = kSolidTile; // as a landing sets it
-    well.game().DrawPiece();
-    EXPECT_EQ(well.tileAt(1, 8), kSolidTile);
+    well.redraw();
+    well.key(VK_DOWN);
+    EXPECT_EQ(well.tileAt(1, 6), -1);
+    EXPECT_EQ(well.tileAt(1, 9), 9);
+    EXPECT_EQ(well.tileAt(0, 9), kWallTile);
+    EXPECT_EQ(well.tileAt(2, 9), -1);
+    EXPECT_EQ(Count(well.game().Changes(), What::EraseCell), 3);
+    EXPECT_EQ(Count(well.game().Changes(), What::PieceTile), 3);
 }
 
 TEST(Drawing, GridLinesShowOnEmptyCellsAndOnTheRightWallAndFloorEdges) {
-    Well well;
+    Scene well;
     well.fill({"#............."});
     well.place(1, 7, 2, 6);
     well.redraw();
-    well.game().SetShowGrid(true);
+    well.showGrid(true);
     TCanvas& c = well.canvas();
     EXPECT_EQ(c.GetPixel(48, 100), kLine) << "vertical line through an empty cell";
     EXPECT_EQ(c.GetPixel(100, 48), kLine) << "horizontal line through an empty cell";
@@ -273,7 +281,7 @@ TEST(Drawing, GridLinesShowOnEmptyCellsAndOnTheRightWallAndFloorEdges) {
     EXPECT_EQ(well.tileAt(1, 19), kSolidTile) << "so does a solid cell";
     EXPECT_EQ(c.Pen.Color, clBlack);
 
-    well.game().SetShowGrid(false);
+    well.showGrid(false);
     EXPECT_EQ(c.GetPixel(48, 100), clWhite);
     EXPECT_EQ(c.GetPixel(100, 48), clWhite);
     EXPECT_EQ(c.GetPixel(240, 100), kLine) << "the wall is not redrawn";
@@ -283,31 +291,33 @@ TEST(Drawing, GridLinesShowOnEmptyCellsAndOnTheRightWallAndFloorEdges) {
 }
 
 TEST(Drawing, GridLinesOnTwiceChangeNothingAndOffTwiceRedrawsTheWell) {
-    Well well;
+    Scene well;
     well.place(2, 7, 5, 4);
-    well.game().SetShowGrid(true);
+    well.showGrid(true);
     well.canvas().TakeChanges();
-    well.game().SetShowGrid(true);
+    well.showGrid(true);
+    EXPECT_TRUE(well.game().Changes().empty());
     EXPECT_FALSE(well.canvas().HasChanges());
 
-    well.game().SetShowGrid(false);
+    well.showGrid(false);
     well.canvas().Brush.Color = clBlue;
     well.canvas().FillRect(Rect(16 * 3, 16 * 12, 16 * 4, 16 * 13));
     well.canvas().Brush.Color = clWhite;
-    well.game().SetShowGrid(false);
+    well.showGrid(false);
     EXPECT_EQ(well.tileAt(3, 12), -1) << "the interior is cleared again";
     EXPECT_EQ(well.tileAt(7, 5), 4) << "and the piece drawn again";
 }
 
 TEST(Drawing, TheGameOverTextSitsInTheMiddleOfTheWellAndTheFontComesBack) {
-    Well well;
+    Scene well;
     for (int row = kWellTop; row < kWellBottom; ++row)
-        well.game().FillRow(kFlashTile, row);
+        for (int col = kWellLeft; col < kWellRight; ++col)
+            well.paint({What::Tile, col, row, kFlashTile});
     TCanvas& c = well.canvas();
     c.Font.Size = 20;
     const int w = c.TextWidth("失败") / 2;
     c.Font.Size = 8;
-    well.game().DrawGameOver();
+    well.paint({What::GameOver});
     EXPECT_EQ(c.Font.Size, 8);
     EXPECT_EQ(c.GetPixel(112 - w, 160), clWhite) << "the text box starts at its origin";
     EXPECT_NE(c.GetPixel(112 - w - 1, 160), clWhite);

@@ -10,30 +10,30 @@ namespace {
 using Rows = std::vector<std::string>;
 
 TEST(Gravity, APieceOnASolidCellLandsInPlaceAndTheNextOneSpawns) {
-    Well well;
+    Scene well;
     well.fill({"#####.########"});
     well.place(1, 7, 16, 6); // the bar fills column 8, rows 16 to 18
-    well.game().TimerTick(nullptr);
+    well.tick();
     EXPECT_EQ(well.rows(16),
               (Rows{".......#......", ".......#......", ".......#......", "#####.########"}));
     for (int row = 16; row <= 18; ++row)
         EXPECT_EQ(well.tileAt(8, row), kSolidTile);
-    EXPECT_EQ(well.piece().FRow, kWellTop) << "the next piece waits at the spawn point";
-    EXPECT_EQ(well.piece().FFalling, 1);
+    EXPECT_EQ(well.piece().Row, kWellTop) << "the next piece waits at the spawn point";
+    EXPECT_TRUE(well.piece().Falling);
     EXPECT_EQ(well.game().Score(), 0);
 }
 
 TEST(Gravity, APieceWithAnEmptyBottomRowSinksOntoTheFloorRow) {
-    Well well;
+    Scene well;
     well.place(4, 5, kWellTop); // 010/111/000
     int ticks = 0;
-    while (well.piece().FFalling == 1 && well.piece().FRow < 18 && ticks < 40) {
-        well.game().TimerTick(nullptr);
+    while (well.piece().Falling && well.piece().Row < 18 && ticks < 40) {
+        well.tick();
         ++ticks;
     }
-    EXPECT_EQ(well.piece().FRow, kWellBottom - 2) << "its empty third row lies on the floor";
+    EXPECT_EQ(well.piece().Row, kWellBottom - 2) << "its empty third row lies on the floor";
     EXPECT_EQ(ticks, 16);
-    well.game().TimerTick(nullptr);
+    well.tick();
     EXPECT_EQ(well.rows(18), (Rows{".....#........", "....###......."}));
 }
 
@@ -51,11 +51,11 @@ class ClearTest : public ::testing::TestWithParam<ClearCase> {};
 
 TEST_P(ClearTest, FullRowsAmongThePiecesRowsAreRemovedForFifteenEach) {
     const ClearCase& c = GetParam();
-    Well well;
+    Scene well;
     well.fill({"...##........."}, 16);
     well.fill(c.before);
     well.place(1, 7, 17);
-    well.game().TimerTick(nullptr);
+    well.tick();
     Rows expected = c.after;
     EXPECT_EQ(well.rows(20 - int(expected.size())), expected);
     EXPECT_EQ(well.game().Score(), c.score);
@@ -85,29 +85,29 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(Gravity, TheTopRowIsCopiedIntoTheRowBelowWhenRowsMoveDown) {
-    Well well;
+    Scene well;
     well.fill({"..#..........."}, kWellTop);
     well.fill({"#######.######"});
     well.place(1, 7, 17);
-    well.game().TimerTick(nullptr);
+    well.tick();
     EXPECT_EQ(well.rows(kWellTop, kWellTop + 1), (Rows{"..#...........", "..#..........."}));
 }
 
 TEST(Gravity, AFullTopRowIsFlashedMarkedAndKeptAndTheGameEnds) {
-    Well well;
+    Scene well;
     well.game().SetRunning(true);
     well.fill({"#######.######", "..............", "..............", ".......#......"}, kWellTop);
     well.place(1, 7, kWellTop); // lands in place on the cell of row 5
-    well.game().TimerTick(nullptr);
+    well.tick();
 
     EXPECT_EQ(well.rows(kWellTop, 5),
               (Rows{"xxxxxxxxxxxxxx", ".......#......", ".......#......", ".......#......"}));
     EXPECT_EQ(well.game().Score(), 15);
     for (int col = kWellLeft; col < kWellRight; ++col)
         EXPECT_EQ(well.tileAt(col, kWellTop), kFlashTile) << "column " << col;
-    EXPECT_FALSE(well.game().GetRunning());
-    EXPECT_EQ(well.piece().FFalling, 0);
-    EXPECT_EQ(well.piece().FTile, kSolidTile);
+    EXPECT_FALSE(well.game().Running());
+    EXPECT_FALSE(well.piece().Falling);
+    EXPECT_EQ(well.piece().Tile, kSolidTile);
     for (int row = 3; row <= 4; ++row)
         for (int col = 7; col <= 9; ++col)
             if (well.game().Cell(col, row) == kEmpty) {
@@ -116,42 +116,42 @@ TEST(Gravity, AFullTopRowIsFlashedMarkedAndKeptAndTheGameEnds) {
 }
 
 TEST(Gravity, TheDownKeyLandsAPieceThatTheNextTickCompletes) {
-    Well well;
+    Scene well;
     well.fill({"#######.######"});
     well.place(1, 7, 16, 11);
-    well.game().HandleKey(VK_DOWN);
-    EXPECT_EQ(well.piece().FRow, 17);
-    well.game().HandleKey(VK_DOWN);
-    EXPECT_EQ(well.piece().FFalling, 0) << "landed on the floor";
+    well.key(VK_DOWN);
+    EXPECT_EQ(well.piece().Row, 17);
+    well.key(VK_DOWN);
+    EXPECT_FALSE(well.piece().Falling) << "landed on the floor";
     EXPECT_EQ(well.rows(19), Rows{"##############"}) << "written, not yet removed";
     EXPECT_EQ(well.tileAt(8, 17), kSolidTile);
 
     well.canvas().TakeChanges();
     for (std::uint16_t key : {VK_LEFT, VK_RIGHT, VK_SPACE, VK_UP, VK_DOWN})
-        well.game().HandleKey(key);
-    EXPECT_EQ(well.piece().FCol, 7);
-    EXPECT_EQ(well.piece().FRow, 17);
+        well.key(key);
+    EXPECT_EQ(well.piece().Col, 7);
+    EXPECT_EQ(well.piece().Row, 17);
     EXPECT_FALSE(well.canvas().HasChanges()) << "nothing moves until the next spawn";
 
-    well.game().TimerTick(nullptr);
+    well.tick();
     EXPECT_EQ(well.game().Score(), 15);
     EXPECT_EQ(well.rows(17), (Rows{"..............", ".......#......", ".......#......"}));
-    EXPECT_EQ(well.piece().FRow, kWellTop);
-    EXPECT_EQ(well.piece().FFalling, 1);
+    EXPECT_EQ(well.piece().Row, kWellTop);
+    EXPECT_TRUE(well.piece().Falling);
 }
 
 TEST(Gravity, ATickAfterGameOverHandlesTheBlockedPieceAndSpawnsAgain) {
-    Well well;
+    Scene well;
     well.game().SetRunning(true);
     well.fill({"..............", ".......#......"}, kWellTop + 1); // (8, 4) solid
     well.place(1, 7, kWellTop);
-    well.game().CheckGameOver();
-    ASSERT_FALSE(well.game().GetRunning());
+    well.checkGameOver();
+    ASSERT_FALSE(well.game().Running());
     well.game().SetRunning(true);
-    well.game().TimerTick(nullptr); // the blocked piece is locked where it stands
+    well.tick(); // the blocked piece is locked where it stands
     EXPECT_EQ(well.game().Cell(8, kWellTop), kSolid);
-    EXPECT_EQ(well.piece().FFalling, 0) << "the next spawn is blocked too";
-    EXPECT_FALSE(well.game().GetRunning());
+    EXPECT_FALSE(well.piece().Falling) << "the next spawn is blocked too";
+    EXPECT_FALSE(well.game().Running());
 }
 
 } // namespace

@@ -10,31 +10,31 @@
 namespace {
 
 TEST(Moves, TheUprightBarShiftsUntilItsBoxStandsOnEitherWall) {
-    Well well;
+    Scene well;
     well.place(1, 7, 5, 8);
     for (int i = 0; i < 20; ++i)
-        well.game().HandleKey(VK_LEFT);
-    EXPECT_EQ(well.piece().FCol, 0) << "the bar in column 1";
+        well.key(VK_LEFT);
+    EXPECT_EQ(well.piece().Col, 0) << "the bar in column 1";
     EXPECT_EQ(well.tileAt(1, 6), 8);
     EXPECT_EQ(well.tileAt(0, 6), kWallTile) << "the empty box column leaves the wall alone";
     for (int i = 0; i < 20; ++i)
-        well.game().HandleKey(VK_RIGHT);
-    EXPECT_EQ(well.piece().FCol, 13) << "the bar in column 14";
+        well.key(VK_RIGHT);
+    EXPECT_EQ(well.piece().Col, 13) << "the bar in column 14";
     EXPECT_EQ(well.tileAt(14, 6), 8);
     EXPECT_EQ(well.tileAt(15, 6), kWallTile);
 }
 
 TEST(Moves, ARefusedMoveOrTurnRedrawsThePieceInPlace) {
-    Well well;
+    Scene well;
     well.fill({".....#.#......", ".....#.#......", ".....#.#......"}, 5);
     well.place(1, 6, 5, 12); // the bar in column 7, between two columns of blocks
     well.redraw();
     const std::vector<std::uint32_t> before = well.picture().Pixels().Data;
     for (std::uint16_t key : {VK_LEFT, VK_RIGHT, VK_UP, VK_SPACE}) {
         well.canvas().TakeChanges();
-        well.game().HandleKey(key);
-        EXPECT_EQ(well.piece().FCol, 6) << "key " << key;
-        EXPECT_EQ(ShapeText(well.piece().FShape), "010/010/010") << "key " << key;
+        well.key(key);
+        EXPECT_EQ(well.piece().Col, 6) << "key " << key;
+        EXPECT_EQ(ShapeText(well.piece().Cells), "010/010/010") << "key " << key;
         EXPECT_TRUE(well.canvas().HasChanges()) << "erased and drawn again, key " << key;
         EXPECT_EQ(well.picture().Pixels().Data, before) << "back in place, key " << key;
         for (int row = 5; row <= 7; ++row)
@@ -55,11 +55,11 @@ class NoTurnTest : public ::testing::TestWithParam<WallCase> {};
 
 TEST_P(NoTurnTest, ABoxStandingOnAWallOrTheFloorCannotTurn) {
     const WallCase& c = GetParam();
-    Well well;
-    TDiamonds& piece = well.place(c.kind, c.col, c.row);
-    piece.FShape = ShapeFrom(c.shape);
-    well.game().HandleKey(VK_UP);
-    EXPECT_EQ(ShapeText(well.piece().FShape), c.shape);
+    Scene well;
+    Piece& piece = well.place(c.kind, c.col, c.row);
+    piece.Cells = ShapeFrom(c.shape);
+    well.key(VK_UP);
+    EXPECT_EQ(ShapeText(well.piece().Cells), c.shape);
 }
 
 std::vector<WallCase> WallCases() {
@@ -90,82 +90,66 @@ INSTANTIATE_TEST_SUITE_P(Moves, NoTurnTest, ::testing::ValuesIn(WallCases()), []
 
 TEST(Moves, TurningCyclesThroughTheOrientationsAndNeverTurnsTheSquare) {
     for (int kind = 1; kind <= 7; ++kind) {
-        Well well;
+        Scene well;
         well.place(kind, 6, 8);
         std::set<std::string> seen;
         for (int i = 0; i < 8; ++i) {
-            seen.insert(ShapeText(well.piece().FShape));
-            well.game().HandleKey(i % 2 ? VK_UP : VK_SPACE);
+            seen.insert(ShapeText(well.piece().Cells));
+            well.key(i % 2 ? VK_UP : VK_SPACE);
         }
         const std::size_t expected = kind == 1 ? 2 : kind == 7 ? 1 : 4;
         EXPECT_EQ(seen.size(), expected) << "kind " << kind;
-        EXPECT_EQ(well.piece().FShape, DiamondShapes[kind - 1]) << "kind " << kind;
+        EXPECT_EQ(well.piece().Cells, kShapes[kind - 1]) << "kind " << kind;
     }
 }
 
 TEST(Moves, ATurnOntoASolidCellIsRefused) {
-    Well well;
+    Scene well;
     well.fill({"....#........."}, 9);
     well.place(1, 5, 8); // upright bar in column 6; flat it would cover (5, 9)
-    well.game().HandleKey(VK_UP);
-    EXPECT_EQ(ShapeText(well.piece().FShape), "010/010/010");
-    EXPECT_EQ(well.piece().FCol, 5);
-    EXPECT_EQ(well.piece().FRow, 8);
+    well.key(VK_UP);
+    EXPECT_EQ(ShapeText(well.piece().Cells), "010/010/010");
+    EXPECT_EQ(well.piece().Col, 5);
+    EXPECT_EQ(well.piece().Row, 8);
 }
 
-TEST(Moves, EveryOtherKeyCodeDoesNothing) {
-    Well well;
+TEST(Moves, EveryOtherKeyCodeEnterIncludedDoesNothing) {
+    Scene well;
     well.fill({"##.###########"});
     well.place(3, 6, 9);
     well.game().SetRunning(true);
     well.canvas().TakeChanges();
-    const TDiamonds before = well.piece();
+    const Piece before = well.piece();
     const auto rows = well.rows(kWellTop);
     for (int code = 0; code <= 0xFFFF; ++code) {
-        if (code == 13 || code == 32 || (code >= 37 && code <= 40))
+        if (code == 32 || (code >= 37 && code <= 40))
             continue;
-        well.game().HandleKey(std::uint16_t(code));
+        well.key(std::uint16_t(code));
+        ASSERT_TRUE(well.game().Changes().empty()) << "key " << code;
     }
-    EXPECT_EQ(well.piece().FShape, before.FShape);
-    EXPECT_EQ(well.piece().FCol, before.FCol);
-    EXPECT_EQ(well.piece().FRow, before.FRow);
+    EXPECT_EQ(well.piece().Cells, before.Cells);
+    EXPECT_EQ(well.piece().Col, before.Col);
+    EXPECT_EQ(well.piece().Row, before.Row);
     EXPECT_EQ(well.rows(kWellTop), rows);
-    EXPECT_TRUE(well.game().GetRunning());
+    EXPECT_TRUE(well.game().Running());
     EXPECT_FALSE(well.canvas().HasChanges());
 }
 
-TEST(Moves, EnterPausesAndResumesInEveryState) {
-    Well well;
-    EXPECT_FALSE(well.game().GetRunning());
-    well.game().HandleKey(VK_RETURN);
-    EXPECT_TRUE(well.game().GetRunning());
-    well.game().HandleKey(VK_RETURN);
-    EXPECT_FALSE(well.game().GetRunning());
-
-    well.game().SetRunning(true);
-    TDispGroupAccess::SetCell(well.game(), 8, 3, kSolid);
-    well.place(1, 7, 2);
-    well.game().CheckGameOver();
-    ASSERT_FALSE(well.game().GetRunning());
-    well.game().HandleKey(VK_RETURN);
-    EXPECT_TRUE(well.game().GetRunning()) << "Enter after a game over starts the clock again";
-}
-
 TEST(Moves, KeysMoveAPieceWhileTheGameIsPaused) {
-    Well well;
+    Scene well;
     well.fill({"#######.######"});
     well.place(1, 7, 14);
-    ASSERT_FALSE(well.game().GetRunning());
-    well.game().HandleKey(VK_LEFT);
-    well.game().HandleKey(VK_RIGHT);
-    well.game().HandleKey(VK_RIGHT);
-    EXPECT_EQ(well.piece().FCol, 8);
-    well.game().HandleKey(VK_UP);
-    EXPECT_EQ(ShapeText(well.piece().FShape), "000/111/000");
+    ASSERT_FALSE(well.game().Running());
+    well.key(VK_LEFT);
+    well.key(VK_RIGHT);
+    well.key(VK_RIGHT);
+    EXPECT_EQ(well.piece().Col, 8);
+    well.key(VK_UP);
+    EXPECT_EQ(ShapeText(well.piece().Cells), "000/111/000");
     for (int i = 0; i < 10; ++i)
-        well.game().HandleKey(VK_DOWN);
-    EXPECT_EQ(well.piece().FRow, 17) << "one row a press, landed on the blocks of row 19";
-    EXPECT_EQ(well.piece().FFalling, 0) << "it waits for the first tick after resuming";
+        well.key(VK_DOWN);
+    EXPECT_EQ(well.piece().Row, 17) << "one row a press, landed on the blocks of row 19";
+    EXPECT_FALSE(well.piece().Falling) << "it waits for the first tick after resuming";
     EXPECT_EQ(well.game().Score(), 0);
 }
 

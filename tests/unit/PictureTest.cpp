@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <vector>
+
 namespace {
 
 TEST(Picture, AssignFiresTheChangeEventOnceAndKeepsACopy) {
@@ -65,5 +68,66 @@ TEST(Bitmap, ResizingKeepsThePixelsThatStillFit) {
     EXPECT_EQ(bitmap.Canvas().GetPixel(1, 1), clRed);
     EXPECT_EQ(bitmap.Canvas().GetPixel(9, 2), clWhite);
 }
+
+// A 2 x 2 DIB of 24 bits: a 40-byte header, then two rows of six bytes
+// padded to eight, the first stored row red and the second blue.
+std::vector<std::uint8_t> TinyDib(std::int32_t AHeight) {
+    std::vector<std::uint8_t> dib(40 + 2 * 8, 0);
+    auto put = [&](std::size_t AAt, std::uint32_t AValue, int ABytes) {
+        for (int i = 0; i < ABytes; ++i)
+            dib[AAt + std::size_t(i)] = std::uint8_t(AValue >> (8 * i));
+    };
+    put(0, 40, 4);
+    put(4, 2, 4);
+    put(8, std::uint32_t(AHeight), 4);
+    put(12, 1, 2);
+    put(14, 24, 2);
+    for (int x = 0; x < 2; ++x) {
+        dib[40 + 3 * std::size_t(x) + 2] = 0xFF; // red, stored blue-green-red
+        dib[48 + 3 * std::size_t(x) + 0] = 0xFF; // blue
+    }
+    return dib;
+}
+
+TEST(DecodeDIB, ReadsBottomUpAndTopDownRows) {
+    const auto bottomUp = DecodeDIB(TinyDib(2));
+    ASSERT_TRUE(bottomUp);
+    EXPECT_EQ(TCanvas::FromPixel(bottomUp->Line(1)[0]), clRed)
+        << "the first stored row is the last";
+    EXPECT_EQ(TCanvas::FromPixel(bottomUp->Line(0)[1]), clBlue);
+    const auto topDown = DecodeDIB(TinyDib(-2));
+    ASSERT_TRUE(topDown);
+    EXPECT_EQ(TCanvas::FromPixel(topDown->Line(0)[0]), clRed);
+    EXPECT_EQ(TCanvas::FromPixel(topDown->Line(1)[1]), clBlue);
+}
+
+struct BadDib {
+    const char* name;
+    std::size_t at;
+    std::uint32_t value;
+    int bytes;
+};
+void PrintTo(const BadDib& ACase, std::ostream* AOut) {
+    *AOut << ACase.name;
+}
+class BadDibTest : public ::testing::TestWithParam<BadDib> {};
+
+TEST_P(BadDibTest, IsRefusedAndNothingIsRead) {
+    std::vector<std::uint8_t> dib = TinyDib(2);
+    for (int i = 0; i < GetParam().bytes; ++i)
+        dib[GetParam().at + std::size_t(i)] = std::uint8_t(GetParam().value >> (8 * i));
+    EXPECT_FALSE(DecodeDIB(dib));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DecodeDIB, BadDibTest,
+    ::testing::Values(BadDib{"most_negative_height", 8, std::uint32_t(INT_MIN), 4},
+                      BadDib{"zero_height", 8, 0, 4}, BadDib{"zero_width", 4, 0, 4},
+                      BadDib{"negative_width", 4, std::uint32_t(-2), 4},
+                      BadDib{"taller_than_its_bytes", 8, 3, 4}, BadDib{"huge", 4, 1u << 20, 4},
+                      BadDib{"other_header", 0, 108, 4}, BadDib{"eight_bits", 14, 8, 2},
+                      BadDib{"compressed", 16, 1, 4},
+                      BadDib{"too_many_palette_colours", 32, 257, 4}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace

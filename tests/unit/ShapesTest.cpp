@@ -11,23 +11,23 @@ TEST(Shapes, TheSevenTemplates) {
                                                   "010/111/000", "100/110/010", "001/011/010",
                                                   "110/110/000"};
     for (int kind = 1; kind <= 7; ++kind) {
-        const TDiamonds piece(9, 4, 6, kind);
-        EXPECT_EQ(ShapeText(piece.FShape), templates[kind - 1]) << "kind " << kind;
-        EXPECT_EQ(ShapeText(DiamondShapes[kind - 1]), templates[kind - 1]);
-        EXPECT_EQ(piece.FKind, kind);
-        EXPECT_EQ(piece.FTile, 9);
-        EXPECT_EQ(piece.FCol, 4);
-        EXPECT_EQ(piece.FRow, 6);
-        EXPECT_EQ(piece.FFalling, 1);
-        EXPECT_EQ(piece.FShape(2, 2), 1) << "every kind fills the centre";
+        const Piece piece(9, 4, 6, kind);
+        EXPECT_EQ(ShapeText(piece.Cells), templates[kind - 1]) << "kind " << kind;
+        EXPECT_EQ(ShapeText(kShapes[kind - 1]), templates[kind - 1]);
+        EXPECT_EQ(piece.Kind, kind);
+        EXPECT_EQ(piece.Tile, 9);
+        EXPECT_EQ(piece.Col, 4);
+        EXPECT_EQ(piece.Row, 6);
+        EXPECT_TRUE(piece.Falling);
+        EXPECT_EQ(piece.Cells(2, 2), 1) << "every kind fills the centre";
     }
 }
 
 TEST(Shapes, AKindOutsideTheTableGivesAnEmptyBoxThatStillFalls) {
     for (int kind : {0, 8, -1}) {
-        const TDiamonds piece(4, 7, 2, kind);
-        EXPECT_EQ(ShapeText(piece.FShape), "000/000/000") << "kind " << kind;
-        EXPECT_EQ(piece.FFalling, 1);
+        const Piece piece(4, 7, 2, kind);
+        EXPECT_EQ(ShapeText(piece.Cells), "000/000/000") << "kind " << kind;
+        EXPECT_TRUE(piece.Falling);
     }
 }
 
@@ -46,12 +46,7 @@ TEST(Turn, EachCellGoesWhereTheTableSays) {
         {"000/000/001", "000/000/100"},
     }};
     for (auto [from, to] : moves) {
-        TShape result;
-        TDiamonds::RotateShape(ShapeFrom(from), result);
-        EXPECT_EQ(ShapeText(result), to) << "from " << from;
-        TShape inPlace = ShapeFrom(from);
-        TDiamonds::RotateShape(inPlace, inPlace);
-        EXPECT_EQ(ShapeText(inPlace), to) << "in place, from " << from;
+        EXPECT_EQ(ShapeText(TurnClockwise(ShapeFrom(from))), to) << "from " << from;
     }
 }
 
@@ -59,32 +54,20 @@ TEST(Turn, TurnsTheTemplatesClockwise) {
     const std::array<std::pair<int, const char*>, 4> examples = {
         {{1, "000/111/000"}, {4, "010/011/010"}, {5, "011/110/000"}, {7, "011/011/000"}}};
     for (auto [kind, turned] : examples) {
-        TShape shape = DiamondShapes[kind - 1];
-        TDiamonds::RotateShape(shape, shape);
-        EXPECT_EQ(ShapeText(shape), turned) << "kind " << kind;
+        EXPECT_EQ(ShapeText(TurnClockwise(kShapes[kind - 1])), turned) << "kind " << kind;
     }
 }
 
 TEST(Turn, FourTurnsGiveTheTemplateBackAndTwoDoForTheBar) {
     for (int kind = 1; kind <= 7; ++kind) {
-        TShape shape = DiamondShapes[kind - 1];
+        Shape shape = kShapes[kind - 1];
         int turns = 0;
         do {
-            TDiamonds::RotateShape(shape, shape);
+            shape = TurnClockwise(shape);
             ++turns;
-        } while (!(shape == DiamondShapes[kind - 1]) && turns < 8);
+        } while (!(shape == kShapes[kind - 1]) && turns < 8);
         EXPECT_EQ(turns, kind == 1 ? 2 : 4) << "kind " << kind;
     }
-}
-
-TEST(Turn, ReadsButNeverWritesThePiece) {
-    const TDiamonds piece(6, 3, 5, 2);
-    TShape turned;
-    TDiamonds::RotateShape(piece.FShape, turned);
-    EXPECT_EQ(ShapeText(piece.FShape), "110/010/010");
-    EXPECT_EQ(ShapeText(turned), "001/111/000");
-    EXPECT_EQ(piece.FCol, 3);
-    EXPECT_EQ(piece.FRow, 5);
 }
 
 } // namespace

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
+#include <thread>
+
 namespace {
 
 struct Clock {
@@ -88,6 +92,21 @@ TEST(Timer, AOneMillisecondTimerKeepsTicking) {
     Spin(100);
     EXPECT_GT(clock.ticks, 20);
     EXPECT_GE(clock.timer.RemainingTime(), 0);
+}
+
+// A tick the system posted for a timer that is gone, and that the event loop
+// had not handled yet, must not reach a timer made after it, even one that
+// takes over the same system slot.
+TEST(Timer, ATickLeftOverFromAGoneTimerReachesNoLaterOne) {
+    for (int round = 0; round < 5; ++round) {
+        auto gone = std::make_unique<Clock>(1, true);
+        // Ticks fall due and are posted, but no event is handled meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        gone.reset();
+        Clock later(1000, true);
+        Spin(100);
+        ASSERT_EQ(later.ticks, 0) << "round " << round;
+    }
 }
 
 } // namespace

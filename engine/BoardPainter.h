@@ -1,0 +1,40 @@
+#pragma once
+// Paints what the game reports (BoardChange) onto the scene's canvas, with
+// the tiles of the sheet and the score and game-over texts.
+
+#include "engine/BoardChange.h"
+#include "platform/Graphics.h"
+
+#include <span>
+
+class BoardPainter {
+public:
+    // Keeps a copy of ATiles: a sheet four square tiles wide.
+    explicit BoardPainter(const TBitmap& ATiles);
+    BoardPainter(const BoardPainter&) = delete;
+    BoardPainter& operator=(const BoardPainter&) = delete;
+
+    const TBitmap& Tiles() const { return FTiles; }
+    std::int32_t TileSize() const { return FTileSize; }
+    // Whole rows of four; a partial last row is ignored.
+    std::int32_t TileCount() const { return FTileCount; }
+    // The picture that shows the whole well and the score above it.
+    int SceneWidth() const;
+    int SceneHeight() const;
+
+    void Paint(TCanvas& ACanvas, std::span<const BoardChange> AChanges) const;
+    void Paint(TCanvas& ACanvas, const BoardChange& AChange) const;
+
+private:
+    TRect CellRect(std::int32_t ACol, std::int32_t ARow) const;
+    TRect InteriorRect() const;
+    void DrawTile(TCanvas& ACanvas, std::int32_t ATile, std::int32_t ACol, std::int32_t ARow,
+                  bool ATransparent) const;
+    void DrawGridLines(TCanvas& ACanvas) const;
+    void DrawScore(TCanvas& ACanvas, std::int32_t AScore) const;
+    void DrawGameOver(TCanvas& ACanvas) const;
+
+    TBitmap FTiles;
+    std::int32_t FTileSize = 0;
+    std::int32_t FTileCount = 0;
+};

@@ -1,0 +1,85 @@
+// What each step asks a viewer to repaint. The viewer's picture is retained,
+// so the changes keep the order in which the game has always painted; a
+// solid cell that something painted over is shown again by the next board
+// report, which leaves alone the solid cells that nothing touched.
+
+#include "engine/Game.h"
+
+#include <algorithm>
+
+void Game::Report(BoardChange::What AKind, std::int32_t ACol, std::int32_t ARow,
+                  std::int32_t AValue) {
+    FChanges.push_back(BoardChange{AKind, ACol, ARow, AValue});
+}
+
+void Game::ReportTile(std::int32_t ATile, std::int32_t ACol, std::int32_t ARow) {
+    Report(BoardChange::What::Tile, ACol, ARow, ATile);
+    Disturbed(ACol, ARow);
+}
+
+void Game::ReportErase(std::int32_t ACol, std::int32_t ARow) {
+    Report(BoardChange::What::EraseCell, ACol, ARow);
+    Disturbed(ACol, ARow);
+}
+
+void Game::ReportWholeInterior(BoardChange::What AKind) {
+    Report(AKind);
+    DisturbedEverywhere();
+}
+
+void Game::ReportPiece() {
+    ForEachFilledCell([this](std::int32_t ACol, std::int32_t ARow) {
+        Report(BoardChange::What::PieceTile, ACol, ARow, FPiece.Tile);
+        Disturbed(ACol, ARow);
+    });
+}
+
+void Game::ErasePiece() {
+    ForEachFilledCell([this](std::int32_t ACol, std::int32_t ARow) { ReportErase(ACol, ARow); });
+}
+
+void Game::ReportWalls() {
+    for (std::int32_t row = kWellTop - 1; row <= kWellBottom; ++row)
+        for (std::int32_t col = kWellLeft - 1; col <= kWellRight; ++col)
+            if (IsWall(col, row))
+                Report(BoardChange::What::Tile, col, row, kWallTile);
+}
+
+// Only solid cells are painted: empty and removed cells keep what shows.
+void Game::ReportBoard() {
+    auto showSolid = [this](std::int32_t ACol, std::int32_t ARow) {
+        if (Cell(ACol, ARow) == kSolid)
+            Report(BoardChange::What::Tile, ACol, ARow, kSolidTile);
+    };
+    if (FAllDisturbed) {
+        for (std::int32_t row = kWellTop; row <= kWellBottom - 1; ++row)
+            for (std::int32_t col = kWellLeft; col <= kWellRight - 1; ++col)
+                showSolid(col, row);
+    } else {
+        for (std::int32_t index : FDisturbedCells)
+            showSolid(index % kWellColumns, index / kWellColumns);
+    }
+    for (std::int32_t index : FDisturbedCells)
+        FDisturbed[std::size_t(index)] = false;
+    FDisturbedCells.clear();
+    FAllDisturbed = false;
+    if (FScoreDisturbed)
+        Report(BoardChange::What::Score, 0, 0, FScore);
+    FScoreDisturbed = false;
+}
+
+void Game::Disturbed(std::int32_t ACol, std::int32_t ARow) {
+    // Walls are painted once, by Start; only the interior is the board's.
+    if (FAllDisturbed || ACol < kWellLeft || ACol >= kWellRight || ARow < kWellTop ||
+        ARow >= kWellBottom)
+        return;
+    const std::size_t index = Index(ACol, ARow);
+    if (FDisturbed[index])
+        return;
+    FDisturbed[index] = true;
+    FDisturbedCells.push_back(std::int32_t(index));
+}
+
+void Game::DisturbedEverywhere() {
+    FAllDisturbed = true;
+}

@@ -1,0 +1,368 @@
+// The main window's logic, on whatever system runs the tests: menu commands,
+// keys, sizing and failed starts.
+
+#include "ui/MainWindow.h"
+#include "platform/ErrorHandler.h"
+#include "platform/Random.h"
+#include "tests/support/EventLoop.h"
+#include "tests/support/Well.h"
+#include "tests/support/Window.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowTest : public WindowTest {
+protected:
+    MainWindowTest() : WindowTest(7) {}
+    void TearDown() override {
+        WindowTest::TearDown();
+        seam::HideResource(kTileSheetResource, false);
+        seam::RefuseTimers(false);
+    }
+    void press(std::uint16_t AKey) { key(AKey); }
+    Game& game() { return MainWindowAccess::GameOf(*window); }
+    const MainWindow::MenuItems& items() { return window->Items(); }
+    TColor pixel(int x, int y) {
+        return window->Board().Picture().Bitmap().Canvas().GetPixel(x, y);
+    }
+    TColor sheetPixel(int tile, int x, int y) {
+        return TileSheet().Canvas().GetPixel((tile % 4) * 16 + x, (tile / 4) * 16 + y);
+    }
+};
+
+std::vector<TMenuItem*> ItemsOf(const std::vector<std::unique_ptr<TMenuItem>>& AItems) {
+    std::vector<TMenuItem*> items;
+    for (const auto& item : AItems)
+        items.push_back(item.get());
+    return items;
+}
+
+TEST_F(MainWindowTest, TheMenuHasItsItemsAndCaptionsInOrder) {
+    EXPECT_EQ(ItemsOf(window->Menu()),
+              (std::vector<TMenuItem*>{items().GameMenu, items().SettingsMenu, items().About,
+                                       items().Exit}));
+    EXPECT_EQ(items().GameMenu->Caption(), "游戏");
+    EXPECT_EQ(items().SettingsMenu->Caption(), "设置");
+    EXPECT_EQ(
+        ItemsOf(items().GameMenu->Items()),
+        (std::vector<TMenuItem*>{items().Start, items().GameLine, items().Restart, items().Pause}));
+    EXPECT_EQ(ItemsOf(items().SettingsMenu->Items()),
+              (std::vector<TMenuItem*>{items().Slower, items().Faster, items().NormalSpeed,
+                                       items().SettingsLine, items().GridLines}));
+    EXPECT_TRUE(items().GameLine->IsLine());
+    EXPECT_TRUE(items().SettingsLine->IsLine());
+    const std::vector<std::pair<TMenuItem*, const char*>> captions = {
+        {items().Start, "开始"},
+        {items().Restart, "重新开始"},
+        {items().Pause, "暂停/继续"},
+        {items().Slower, "速度减慢100ms"},
+        {items().Faster, "速度加快100ms"},
+        {items().NormalSpeed, "正常速度(500ms)"},
+        {items().GridLines, "网格(显示/关闭)"},
+        {items().About, "关于"},
+        {items().Exit, "退出"}};
+    for (auto [item, caption] : captions)
+        EXPECT_EQ(item->Caption(), caption);
+    EXPECT_EQ(window->Caption(), "Kobblet(简洁版)");
+    EXPECT_EQ(window->Layout().BorderIcons, unsigned(biSystemMenu | biMinimize)) << "no maximise";
+}
+
+TEST_F(MainWindowTest, ThePanelFillsTheAreaAboveTheStatusBarAndTheImageItsBevel) {
+    EXPECT_EQ(window->StatusBar().BoundsRect(), Rect(0, 362, 257, 381));
+    EXPECT_EQ(window->Control<TPanel>("Frame").BoundsRect(), Rect(0, 0, 257, 362));
+    EXPECT_EQ(window->Board().BoundsRect(), Rect(1, 1, 256, 361));
+}
+
+TEST_F(MainWindowTest, BeforeTheFirstStartKeysAndCommandsDoNothing) {
+    for (std::uint16_t key : {VK_RETURN, VK_LEFT, VK_SPACE, VK_DOWN, std::uint16_t('A')})
+        press(key);
+    for (TMenuItem* command : {items().Restart, items().Pause, items().Slower, items().Faster,
+                               items().NormalSpeed, items().GridLines})
+        command->Click();
+    EXPECT_EQ(window->CurrentGame(), nullptr);
+    EXPECT_FALSE(window->Board().HasPicture());
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(window->ClientWidth(), 257);
+    EXPECT_EQ(window->ClientHeight(), 381) << "the stored area under the menu";
+}
+
+TEST_F(MainWindowTest, StartShowsTheWholeSceneAndRuns) {
+    const TRect placed = window->BoundsRect();
+    items().Start->Click();
+    ASSERT_NE(window->CurrentGame(), nullptr);
+    EXPECT_TRUE(game().Running());
+    if (window->CanSetOuterSize()) {
+        // The layout's outer size, as the system lets a program set it; the
+        // image is what the frame leaves, never less than the scene.
+        EXPECT_EQ(window->BoundsRect().Width(), 264);
+        EXPECT_EQ(window->BoundsRect().Height(), 406);
+        EXPECT_GE(window->Board().Width(), 256);
+        EXPECT_GE(window->Board().Height(), 336);
+    } else {
+        EXPECT_EQ(window->Board().Width(), 256) << "the scene at 1:1";
+        EXPECT_EQ(window->Board().Height(), 336);
+    }
+    const TBitmap& picture = window->Board().Picture().Bitmap();
+    EXPECT_EQ(picture.Width(), window->Board().Width()) << "the picture takes the image's size";
+    EXPECT_EQ(picture.Height(), window->Board().Height());
+    EXPECT_EQ(window->BoundsRect().Left, placed.Left) << "the window keeps its top-left corner";
+    EXPECT_EQ(window->BoundsRect().Top, placed.Top);
+    EXPECT_EQ(pixel(5, 20), sheetPixel(kWallTile, 5, 4)) << "a wall tile";
+    EXPECT_EQ(pixel(250, 330), sheetPixel(kWallTile, 10, 10));
+    EXPECT_EQ(pixel(100, 250), clWhite) << "an empty well";
+    const Piece& piece = game().CurrentPiece();
+    bool pieceShown = false;
+    for (int r = 1; r <= 3; ++r)
+        for (int c = 1; c <= 3; ++c)
+            if (piece.Cells(r, c))
+                pieceShown = pixel((piece.Col + c - 1) * 16 + 8, (piece.Row + r - 1) * 16 + 8) ==
+                             sheetPixel(piece.Tile, 8, 8);
+    EXPECT_TRUE(pieceShown) << "the first piece in the spawn box";
+    bool scoreInk = false;
+    for (int x = 1; x < 40; ++x)
+        for (int y = 0; y < 14; ++y)
+            scoreInk = scoreInk || pixel(x, y) != clWhite;
+    EXPECT_TRUE(scoreInk);
+
+    const TRect size = window->BoundsRect();
+    items().Start->Click();
+    EXPECT_EQ(window->BoundsRect(), size) << "a second start keeps the size";
+}
+
+TEST_F(MainWindowTest, StartDuringAGameBeginsAFreshOne) {
+    items().Start->Click();
+    items().Slower->Click();
+    items().GridLines->Click();
+    GameAccess::Score(game()) = 90;
+    items().Pause->Click();
+    items().Start->Click();
+    EXPECT_EQ(game().Score(), 0);
+    EXPECT_EQ(game().Interval(), 500u);
+    EXPECT_FALSE(game().ShowGrid());
+    EXPECT_TRUE(game().Running());
+}
+
+TEST_F(MainWindowTest, SpeedCommandsStepByAHundredDownToOne) {
+    items().Start->Click();
+    std::vector<std::uint32_t> faster;
+    for (int i = 0; i < 6; ++i) {
+        items().Faster->Click();
+        faster.push_back(game().Interval());
+    }
+    EXPECT_EQ(faster, (std::vector<std::uint32_t>{400, 300, 200, 100, 1, 1}));
+    items().Slower->Click();
+    EXPECT_EQ(game().Interval(), 101u);
+    items().Slower->Click();
+    EXPECT_EQ(game().Interval(), 201u);
+    items().NormalSpeed->Click();
+    EXPECT_EQ(game().Interval(), 500u);
+    items().NormalSpeed->Click();
+    EXPECT_EQ(game().Interval(), 500u);
+}
+
+// Past what the system timer can wait (2^31 - 1 ms, about 24.8 days) the
+// timer waits that long; past the largest interval Slower stays there.
+TEST_F(MainWindowTest, SlowerPastTheTimersLimitKeepsTheGameRunning) {
+    items().Start->Click();
+    const std::uint32_t timerLimit = 0x7FFFFFFF;
+    game().SetInterval(timerLimit - 50);
+    items().Slower->Click();
+    EXPECT_EQ(game().Interval(), timerLimit + 50);
+    EXPECT_TRUE(game().Running());
+    EXPECT_GT(window->RemainingTime(), 24 * 24 * 3600 * 1000);
+    game().SetInterval(0xFFFFFFFFu - 50);
+    for (int i = 0; i < 3; ++i) {
+        items().Slower->Click();
+        EXPECT_EQ(game().Interval(), 0xFFFFFFFFu) << "Slower must not wrap round";
+    }
+    EXPECT_TRUE(game().Running());
+    items().Faster->Click();
+    EXPECT_EQ(game().Interval(), 0xFFFFFFFFu - 100);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MainWindowTest, ASpeedChangeWhilePausedKeepsThePause) {
+    items().Start->Click();
+    items().Pause->Click();
+    items().Faster->Click();
+    EXPECT_FALSE(game().Running());
+    EXPECT_EQ(game().Interval(), 400u);
+    press(VK_RETURN);
+    EXPECT_TRUE(game().Running());
+    EXPECT_LE(window->RemainingTime(), 400);
+}
+
+TEST_F(MainWindowTest, EnterAndPauseToggleTheSameStateAlsoAfterGameOver) {
+    items().Start->Click();
+    items().Pause->Click();
+    EXPECT_FALSE(game().Running());
+    press(VK_RETURN);
+    EXPECT_TRUE(game().Running());
+    press(VK_RETURN);
+    EXPECT_FALSE(game().Running());
+    items().Pause->Click();
+    EXPECT_TRUE(game().Running());
+
+    GameAccess::SetCell(game(), 8, 3, kSolid);
+    GameAccess::SetCell(game(), 7, 3, kSolid);
+    GameAccess::SetCell(game(), 9, 3, kSolid);
+    play([](Game& AGame) { GameAccess::CheckGameOver(AGame); });
+    ASSERT_FALSE(game().Running()) << "game over";
+    press(VK_RETURN);
+    EXPECT_TRUE(game().Running());
+    items().Pause->Click();
+    EXPECT_FALSE(game().Running());
+    items().Restart->Click();
+    EXPECT_TRUE(game().Running()) << "restart begins again";
+    EXPECT_TRUE(game().CurrentPiece().Falling);
+}
+
+TEST_F(MainWindowTest, ArrowsAndSpaceReachThePieceWhilePaused) {
+    items().Start->Click();
+    items().Pause->Click();
+    const int col = game().CurrentPiece().Col, row = game().CurrentPiece().Row;
+    press(VK_LEFT);
+    EXPECT_EQ(game().CurrentPiece().Col, col - 1);
+    press(VK_RIGHT);
+    press(VK_RIGHT);
+    EXPECT_EQ(game().CurrentPiece().Col, col + 1);
+    press(VK_DOWN);
+    EXPECT_EQ(game().CurrentPiece().Row, row + 1);
+    const Shape before = game().CurrentPiece().Cells;
+    press(VK_SPACE);
+    press(VK_UP);
+    if (game().CurrentPiece().Kind != 1 && game().CurrentPiece().Kind != 7) {
+        EXPECT_FALSE(game().CurrentPiece().Cells == before);
+    }
+    EXPECT_FALSE(game().Running());
+}
+
+TEST_F(MainWindowTest, TheGridCommandTogglesTheLines) {
+    items().Start->Click();
+    items().GridLines->Click();
+    EXPECT_TRUE(game().ShowGrid());
+    EXPECT_EQ(pixel(240, 100), 0xFFF0F0u);
+    items().GridLines->Click();
+    EXPECT_FALSE(game().ShowGrid());
+}
+
+TEST_F(MainWindowTest, ExitEndsTheGameAndClosesTheWindow) {
+    items().Start->Click();
+    items().Exit->Click();
+    EXPECT_EQ(window->CurrentGame(), nullptr);
+    EXPECT_FALSE(window->Visible());
+    press(VK_LEFT); // nothing is left to reach
+    items().Restart->Click();
+}
+
+TEST_F(MainWindowTest, ClosingTheWindowEndsTheGame) {
+    items().Start->Click();
+    window->Close();
+    EXPECT_EQ(window->CurrentGame(), nullptr);
+}
+
+TEST_F(MainWindowTest, AMissingTileSheetFailsTheStartAndLeavesNoGame) {
+    items().Start->Click();
+    ASSERT_NE(window->CurrentGame(), nullptr);
+    seam::HideResource(kTileSheetResource, true);
+    items().Start->Click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Resource 101 not found");
+    EXPECT_EQ(window->CurrentGame(), nullptr);
+    for (std::uint16_t key : {VK_RETURN, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})
+        press(key);
+    for (TMenuItem* command : {items().Restart, items().Pause, items().Slower, items().Faster,
+                               items().NormalSpeed, items().GridLines})
+        command->Click();
+    EXPECT_EQ(window->CurrentGame(), nullptr);
+    EXPECT_EQ(messages.size(), 1u);
+
+    seam::HideResource(kTileSheetResource, false);
+    items().Start->Click();
+    ASSERT_NE(window->CurrentGame(), nullptr);
+    EXPECT_TRUE(game().Running());
+}
+
+TEST_F(MainWindowTest, ATimerThatCannotStartFailsTheStartAndTheLoopGoesOn) {
+    seam::RefuseTimers(true);
+    items().Start->Click();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Not enough timers available");
+    EXPECT_EQ(window->CurrentGame(), nullptr);
+    press(VK_RETURN);
+    seam::RefuseTimers(false);
+    items().Start->Click();
+    EXPECT_NE(window->CurrentGame(), nullptr);
+    Spin(20);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(MainWindowTest, TheGameRunsOnItsOwnTicks) {
+    items().Start->Click();
+    play([](Game& AGame) { AGame.SetInterval(20); });
+    const int row = game().CurrentPiece().Row;
+    Spin(90);
+    EXPECT_GT(game().CurrentPiece().Row, row);
+}
+
+TEST_F(MainWindowTest, TwoWindowsPlayTheirOwnGames) {
+    MainWindow other;
+    other.Show();
+    items().Start->Click();
+    other.Items().Start->Click();
+    items().Faster->Click();
+    items().GridLines->Click();
+    other.Items().Pause->Click();
+    const Game& mine = *window->CurrentGame();
+    const Game& theirs = *other.CurrentGame();
+    EXPECT_EQ(mine.Interval(), 400u);
+    EXPECT_EQ(theirs.Interval(), 500u);
+    EXPECT_TRUE(mine.ShowGrid());
+    EXPECT_FALSE(theirs.ShowGrid());
+    EXPECT_TRUE(mine.Running());
+    EXPECT_FALSE(theirs.Running());
+    EXPECT_EQ(other.Board().Picture().Bitmap().Canvas().GetPixel(48, 100), clWhite)
+        << "no grid line on the other board";
+
+    other.Items().Exit->Click();
+    EXPECT_EQ(other.CurrentGame(), nullptr);
+    ASSERT_NE(window->CurrentGame(), nullptr) << "one window's exit ends only its game";
+    EXPECT_TRUE(window->CurrentGame()->Running());
+    EXPECT_EQ(Game::Live(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Every key code with every shift state, in every state of the window.
+TEST_F(MainWindowTest, EveryKeyCodeInEveryStateIsSafe) {
+    auto storm = [this] {
+        for (int code = 0; code <= 0xFFFF; ++code)
+            for (TShiftState shift = 0; shift < 8; ++shift) {
+                std::uint16_t key = std::uint16_t(code);
+                window->OnKeyDown(window, key, shift);
+                ASSERT_EQ(key, code) << "the key is passed on unchanged";
+            }
+    };
+    storm(); // before the first Start
+    EXPECT_EQ(window->CurrentGame(), nullptr);
+    items().Start->Click();
+    storm(); // running: Enter toggles eight times, so it runs on
+    EXPECT_TRUE(game().Running());
+    items().Pause->Click();
+    storm(); // paused
+    EXPECT_FALSE(game().Running());
+    GameAccess::SetCell(game(), 7, kWellTop, kRemoved);
+    play([](Game& AGame) { GameAccess::CheckGameOver(AGame); });
+    storm(); // over
+    EXPECT_TRUE(game().Over());
+    for (int row = kWellTop - 1; row <= kWellBottom; ++row) {
+        EXPECT_EQ(game().Cell(kWellLeft - 1, row), kSolid);
+        EXPECT_EQ(game().Cell(kWellRight, row), kSolid);
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+} // namespace

@@ -1,0 +1,7 @@
+#include "ui/AboutBox.h"
+
+#include "ui/Layouts.h"
+
+AboutBox::AboutBox(TForm* AOwner) : TForm(AboutBoxLayout(), AOwner) {
+    CloseButton().OnClick = [this](TObject*) { Close(); };
+}

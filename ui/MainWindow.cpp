@@ -1,0 +1,170 @@
+#include "ui/MainWindow.h"
+
+#include "generated/Version.h"
+#include "platform/Keys.h"
+#include "ui/AboutBox.h"
+#include "ui/Layouts.h"
+#include "ui/VersionStamp.h"
+
+#include <algorithm>
+#include <utility>
+
+MainWindow::MainWindow() : TForm(MainWindowLayout()) {
+    FBoard = &Control<TImage>("Board");
+    FStatusBar = &Control<TStatusBar>("StatusBar");
+    FTimer.SetEnabled(false);
+    FTimer.SetOnTimer([this](TObject*) { Tick(); });
+    BindMenu();
+    OnKeyDown = [this](TObject*, std::uint16_t& AKey, TShiftState) { KeyPressed(AKey); };
+    // However the window closes, the game goes with it.
+    OnClose = [this](TObject*) { EndGame(); };
+}
+
+MainWindow::~MainWindow() {
+    EndGame();
+}
+
+void MainWindow::BindMenu() {
+    struct Binding {
+        TMenuItem* MenuItems::*Item;
+        const char* Name;
+        void (MainWindow::*Command)();
+    };
+    static constexpr Binding kBindings[] = {
+        {&MenuItems::GameMenu, "GameMenu", nullptr},
+        {&MenuItems::Start, "Start", &MainWindow::Start},
+        {&MenuItems::GameLine, "GameLine", nullptr},
+        {&MenuItems::Restart, "Restart", &MainWindow::Restart},
+        {&MenuItems::Pause, "Pause", &MainWindow::TogglePause},
+        {&MenuItems::SettingsMenu, "SettingsMenu", nullptr},
+        {&MenuItems::Slower, "Slower", &MainWindow::Slower},
+        {&MenuItems::Faster, "Faster", &MainWindow::Faster},
+        {&MenuItems::NormalSpeed, "NormalSpeed", &MainWindow::NormalSpeed},
+        {&MenuItems::SettingsLine, "SettingsLine", nullptr},
+        {&MenuItems::GridLines, "GridLines", &MainWindow::ToggleGridLines},
+        {&MenuItems::About, "About", &MainWindow::ShowAbout},
+        {&MenuItems::Exit, "Exit", &MainWindow::Exit},
+    };
+    for (const Binding& binding : kBindings) {
+        TMenuItem* item = FindItem(binding.Name);
+        FItems.*binding.Item = item;
+        if (binding.Command)
+            item->OnClick = [this, command = binding.Command](TObject*) { (this->*command)(); };
+    }
+}
+
+void MainWindow::Play(const std::function<void(Game&)>& AStep) {
+    if (!FGame)
+        return;
+    AStep(*FGame);
+    FPainter->Paint(FBoard->Canvas(), FGame->Changes());
+    KeepClockInStep();
+}
+
+void MainWindow::KeepClockInStep() {
+    if (FTimer.Interval() != FGame->Interval())
+        FTimer.SetInterval(FGame->Interval());
+    try {
+        FTimer.SetEnabled(FGame->Running());
+    } catch (...) {
+        // A clock the system refused does not run, and the game knows it.
+        FGame->SetRunning(false);
+        throw;
+    }
+}
+
+void MainWindow::KeyPressed(std::uint16_t AKey) {
+    if (AKey == VK_RETURN)
+        TogglePause();
+    else
+        Play([AKey](Game& AGame) { AGame.HandleKey(AKey); });
+}
+
+void MainWindow::Tick() {
+    Play([](Game& AGame) { AGame.Tick(); });
+}
+
+// A start that fails leaves no game, so no key or command can reach one.
+void MainWindow::Start() {
+    EndGame();
+    TBitmap tiles;
+    tiles.LoadFromResourceID(kTileSheetResource);
+    FPainter = std::make_unique<BoardPainter>(tiles);
+    FGame = std::make_unique<Game>(FPainter->TileCount());
+    try {
+        FitBoard(FPainter->SceneWidth(), FPainter->SceneHeight());
+        TBitmap& picture = FBoard->Picture().Bitmap();
+        picture.SetSize(FBoard->Width(), FBoard->Height());
+        Play([](Game& AGame) { AGame.Start(); });
+    } catch (...) {
+        EndGame();
+        throw;
+    }
+}
+
+void MainWindow::Restart() {
+    Play([](Game& AGame) { AGame.Restart(); });
+}
+
+void MainWindow::TogglePause() {
+    Play([](Game& AGame) { AGame.TogglePause(); });
+}
+
+void MainWindow::Slower() {
+    Play([](Game& AGame) { AGame.Slower(); });
+}
+
+void MainWindow::Faster() {
+    Play([](Game& AGame) { AGame.Faster(); });
+}
+
+void MainWindow::NormalSpeed() {
+    Play([](Game& AGame) { AGame.NormalSpeed(); });
+}
+
+void MainWindow::ToggleGridLines() {
+    Play([](Game& AGame) { AGame.ToggleGridLines(); });
+}
+
+void MainWindow::ShowAbout() {
+    AboutBox box(this);
+    box.Version().SetCaption(ApplyVersion(box.Version().Caption(), kVersion));
+    FAboutBox = &box;
+    try {
+        box.ShowModal();
+    } catch (...) {
+        FAboutBox = nullptr;
+        throw;
+    }
+    FAboutBox = nullptr;
+}
+
+void MainWindow::Exit() {
+    EndGame();
+    Close();
+}
+
+// The clock stops before the game it drives is gone.
+void MainWindow::EndGame() {
+    FTimer.SetEnabled(false);
+    FGame.reset();
+    FPainter.reset();
+}
+
+void MainWindow::FitBoard(int ASceneWidth, int ASceneHeight) {
+    if (CanSetOuterSize()) {
+        // Where the frame is thicker than the layout's, the window grows
+        // just enough to show the scene whole.
+        SetOuterSize(ASceneWidth + Layout().FrameWidth, ASceneHeight + Layout().FrameHeight);
+        const int narrow = std::max(0, ASceneWidth - FBoard->Width());
+        const int low = std::max(0, ASceneHeight - FBoard->Height());
+        if (narrow > 0 || low > 0)
+            SetClientSize(ClientWidth() + narrow, ClientHeight() + low);
+        return;
+    }
+    // Where the frame is the window manager's, the window is sized from
+    // what its bars and the frame's bevel take, so that the board is the
+    // scene exactly; it keeps its top-left corner.
+    SetClientSize(ClientWidth() + ASceneWidth - FBoard->Width(),
+                  ClientHeight() + ASceneHeight - FBoard->Height());
+}

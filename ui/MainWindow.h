@@ -1,0 +1,81 @@
+#pragma once
+// The main window: the board the game is shown on, the menu of commands and
+// the keyboard. It owns its game, the game's clock and the painter.
+
+#include "engine/BoardPainter.h"
+#include "engine/Game.h"
+#include "platform/Controls.h"
+#include "platform/Timer.h"
+
+#include <functional>
+#include <memory>
+
+class AboutBox;
+
+class MainWindow : public TForm {
+    friend struct MainWindowAccess; // the tests' way in
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    // The items of the menu bar and of its two menus.
+    struct MenuItems {
+        TMenuItem* GameMenu;
+        TMenuItem* Start;
+        TMenuItem* GameLine;
+        TMenuItem* Restart;
+        TMenuItem* Pause;
+        TMenuItem* SettingsMenu;
+        TMenuItem* Slower;
+        TMenuItem* Faster;
+        TMenuItem* NormalSpeed;
+        TMenuItem* SettingsLine;
+        TMenuItem* GridLines;
+        TMenuItem* About;
+        TMenuItem* Exit;
+    };
+    const MenuItems& Items() const { return FItems; }
+    TImage& Board() const { return *FBoard; }
+    TStatusBar& StatusBar() const { return *FStatusBar; }
+
+    // The running game, or null before the first Start and after a failed
+    // one.
+    const Game* CurrentGame() const { return FGame.get(); }
+    // The game's clock: milliseconds to the next tick, -1 while stopped.
+    int RemainingTime() const { return FTimer.RemainingTime(); }
+    // The about box while it is shown, or null.
+    AboutBox* OpenAboutBox() const { return FAboutBox; }
+
+    // The commands of the menu.
+    void Start();
+    void Restart();
+    void TogglePause();
+    void Slower();
+    void Faster();
+    void NormalSpeed();
+    void ToggleGridLines();
+    void ShowAbout();
+    void Exit();
+
+private:
+    void BindMenu();
+    void KeyPressed(std::uint16_t AKey);
+    void Tick();
+    // Runs a step of the game, if there is one, shows what it changed and
+    // keeps the clock in step with it.
+    void Play(const std::function<void(Game&)>& AStep);
+    void KeepClockInStep();
+    // Gives the window the outer size where the system lets a program set
+    // it, so that the board shows the whole scene.
+    void FitBoard(int ASceneWidth, int ASceneHeight);
+    void EndGame();
+
+    MenuItems FItems{};
+    TImage* FBoard = nullptr;
+    TStatusBar* FStatusBar = nullptr;
+    std::unique_ptr<BoardPainter> FPainter;
+    std::unique_ptr<Game> FGame;
+    AboutBox* FAboutBox = nullptr;
+    // Last, so that it stops first.
+    TTimer FTimer;
+};
