@@ -20,6 +20,15 @@ BoardPainter::BoardPainter(const TBitmap& ATiles) {
     FTiles.Assign(ATiles);
     FTileSize = FTiles.Width() / 4;
     FTileCount = FTileSize > 0 ? (FTiles.Height() / FTileSize) * 4 : 0;
+    FTileHasKey.assign(std::size_t(FTileCount), false);
+    for (std::int32_t tile = 0; tile < FTileCount; ++tile)
+        for (int y = 0; y < FTileSize && !FTileHasKey[std::size_t(tile)]; ++y)
+            for (int x = 0; x < FTileSize; ++x)
+                if (FTiles.Canvas().GetPixel((tile % 4) * FTileSize + x,
+                                             (tile / 4) * FTileSize + y) == kKeyColour) {
+                    FTileHasKey[std::size_t(tile)] = true;
+                    break;
+                }
 }
 
 int BoardPainter::SceneWidth() const {
@@ -79,7 +88,8 @@ void BoardPainter::DrawTile(TCanvas& ACanvas, std::int32_t ATile, std::int32_t A
                             std::int32_t ARow, bool ATransparent) const {
     const int left = (ATile % 4) * FTileSize, top = (ATile / 4) * FTileSize;
     const TRect source = Rect(left, top, left + FTileSize, top + FTileSize);
-    if (ATransparent)
+    const bool hasKey = ATile < 0 || ATile >= FTileCount || FTileHasKey[std::size_t(ATile)];
+    if (ATransparent && hasKey)
         ACanvas.CopyRect(CellRect(ACol, ARow), FTiles.Canvas(), source, kKeyColour);
     else
         ACanvas.CopyRect(CellRect(ACol, ARow), FTiles.Canvas(), source);

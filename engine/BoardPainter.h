@@ -6,6 +6,7 @@
 #include "platform/Graphics.h"
 
 #include <span>
+#include <vector>
 
 class BoardPainter {
 public:
@@ -37,4 +38,7 @@ private:
     TBitmap FTiles;
     std::int32_t FTileSize = 0;
     std::int32_t FTileCount = 0;
+    // Whether a tile has pixels of the key colour: a piece drawn with a tile
+    // that has none covers its cells like an opaque tile, and is copied so.
+    std::vector<bool> FTileHasKey;
 };

@@ -76,6 +76,7 @@ private:
     // Gravity.
     void MoveDown();
     void LockPiece();
+    // Followed by a board report, which shows the solid cells it moved.
     void ClearFullRows();
 
     // The player's moves.

@@ -3,6 +3,8 @@
 
 #include "engine/Game.h"
 
+#include <algorithm>
+
 void Game::Tick() {
     BeginStep();
     ErasePiece();
@@ -48,28 +50,39 @@ void Game::LockPiece() {
 }
 
 // Only the three rows of the piece's box are looked at. The floor is never
-// full.
+// full. Each removed row flashes, and every row from it up to the one under
+// the top row is erased as the rows above move down: what shows in the end
+// is each of those rows erased once, and the flash only where it stays, on
+// a full top row, which keeps its removed cells. A cell that is solid after
+// the move is left to the board that follows, which paints it whole.
 void Game::ClearFullRows() {
     int removed = 0;
+    std::int32_t lowestErased = kWellTop;
     for (std::int32_t row = FPiece.Row; row <= FPiece.Row + 2; ++row) {
         bool full = row < kWellBottom;
         for (std::int32_t col = kWellLeft; col <= kWellRight - 1 && full; ++col)
             full = Cell(col, row) != kEmpty;
         if (!full)
             continue;
-        for (std::int32_t col = kWellLeft; col <= kWellRight - 1; ++col)
-            ReportTile(kFlashTile, col, row);
         ++removed;
         for (std::int32_t col = kWellLeft; col <= kWellRight - 1; ++col)
             SetCell(col, row, kRemoved);
         // The rows above move down one; the top row keeps its own content, so
-        // it now shows twice. A full top row keeps its removed cells.
+        // it now shows twice.
         for (std::int32_t line = row; line >= kWellTop + 1; --line)
-            for (std::int32_t col = kWellLeft; col <= kWellRight - 1; ++col) {
-                ReportErase(col, line);
+            for (std::int32_t col = kWellLeft; col <= kWellRight - 1; ++col)
                 SetCell(col, line, Cell(col, line - 1));
-            }
+        if (row == kWellTop)
+            for (std::int32_t col = kWellLeft; col <= kWellRight - 1; ++col)
+                ReportTile(kFlashTile, col, row);
+        lowestErased = std::max(lowestErased, row);
     }
+    for (std::int32_t line = kWellTop + 1; line <= lowestErased; ++line)
+        for (std::int32_t col = kWellLeft; col <= kWellRight - 1; ++col)
+            if (Cell(col, line) == kSolid)
+                Disturbed(col, line);
+            else
+                ReportErase(col, line);
     if (removed > 0) {
         FScore += kPointsPerRow * removed;
         FScoreDisturbed = true;
