@@ -25,3 +25,7 @@ private:
 // Handles the messages that arrive for about AMilliseconds, so that timers
 // can tick; what tests wait with.
 void ProcessMessagesFor(int AMilliseconds);
+
+// Ends Run's loop once the current handler returns; nothing when no loop
+// runs. The forms call it when the main form closes.
+void EndMessageLoop();

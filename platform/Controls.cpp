@@ -1,5 +1,6 @@
 #include "platform/Controls.h"
 
+#include "platform/Application.h"
 #include "platform/ErrorHandler.h"
 #include "platform/FormPeer.h"
 #include "platform/Text.h"
@@ -196,9 +197,20 @@ TForm::TForm(const TFormLayout& ALayout, TForm* AOwner)
     FPeer = NewFormPeer(*this);
 }
 
+namespace {
+// The form whose closing ends the message loop.
+TForm* gMainForm = nullptr;
+} // namespace
+
 TForm::~TForm() {
+    if (gMainForm == this)
+        gMainForm = nullptr;
     // The system's window goes first: it may still report to the controls.
     FPeer.reset();
+}
+
+bool TForm::IsMainForm() const {
+    return gMainForm == this;
 }
 
 TControl* TForm::FindControl(const std::string& AName) const {
@@ -212,6 +224,17 @@ TMenuItem* TForm::FindItem(const std::string& AName) const {
     return FindIn(FMenu, AName);
 }
 
+bool TControl::ShowsCaption() const {
+    switch (Kind()) {
+    case TControlKind::Label:
+    case TControlKind::URLLabel:
+    case TControlKind::Button:
+        return true;
+    default:
+        return false;
+    }
+}
+
 TControl* TForm::FirstTabStop() const {
     TControl* first = nullptr;
     for (const auto& control : FControls)
@@ -222,11 +245,29 @@ TControl* TForm::FirstTabStop() const {
 }
 
 void TForm::Show() {
-    FPeer->Show();
+    if (!gMainForm && !FOwner)
+        gMainForm = this;
+    PlaceWhenFirstShown();
+    FPeer->Show(FirstTabStop());
 }
 
 void TForm::ShowModal() {
-    FPeer->ShowModal();
+    PlaceWhenFirstShown();
+    FPeer->ShowModal(FirstTabStop());
+}
+
+void TForm::PlaceWhenFirstShown() {
+    if (FShown)
+        return;
+    FShown = true;
+    if (FLayout.Position == TPosition::poDesigned) {
+        FPeer->MoveTo(FLayout.Left, FLayout.Top);
+        return;
+    }
+    const TRect work = FPeer->WorkArea();
+    const TRect window = FPeer->BoundsRect();
+    FPeer->MoveTo(work.Left + (work.Width() - window.Width()) / 2,
+                  work.Top + (work.Height() - window.Height()) / 2);
 }
 
 void TForm::Close() {
@@ -266,6 +307,8 @@ void TForm::Closed() {
         if (OnClose)
             OnClose(this);
     });
+    if (IsMainForm())
+        EndMessageLoop();
 }
 
 void TForm::ClientResized(int AWidth, int AHeight) {

@@ -80,6 +80,9 @@ public:
     const TControlLayout& Layout() const { return FLayout; }
     const std::string& Name() const { return FLayout.Name; }
     TControlKind Kind() const { return FLayout.Kind; }
+    // Labels, link labels and buttons show their caption; an image that
+    // shows the program's icon shows no text.
+    bool ShowsCaption() const;
     TControl* Parent() const { return FParent; }
     TForm& Owner() const { return FOwner; }
 
@@ -268,9 +271,19 @@ public:
     TFormPeer& Peer() const { return *FPeer; }
     // The control that takes the focus when the form opens, or null.
     TControl* FirstTabStop() const;
+    // A form with a key handler takes the keys itself: its window keeps the
+    // focus, also when it becomes active again, and Tab is a key like any
+    // other.
+    bool TakesKeys() const { return bool(OnKeyDown); }
+    // The first form shown that has no owner; the message loop ends when it
+    // closes.
+    bool IsMainForm() const;
 
 private:
     friend class TControl;
+    // Where the position rule puts the window when it is first shown:
+    // centred on the screen's work area, or at its stored place.
+    void PlaceWhenFirstShown();
     void Realign();
     void AlignChildrenOf(const TControl* AParent, TRect AArea);
     void FitToText(TControl& AControl);
@@ -280,5 +293,6 @@ private:
     std::vector<std::unique_ptr<TControl>> FControls;
     std::vector<std::unique_ptr<TMenuItem>> FMenu;
     int FClientWidth = 0, FClientHeight = 0;
+    bool FShown = false;
     std::unique_ptr<TFormPeer> FPeer;
 };

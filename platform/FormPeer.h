@@ -12,11 +12,18 @@ class TFormPeer {
 public:
     virtual ~TFormPeer() = default;
 
-    virtual void Show() = 0;
-    // Returns once the form is closed.
-    virtual void ShowModal() = 0;
+    // Shows the window and gives the focus to AFocus, or to the window
+    // itself when AFocus is null.
+    virtual void Show(TControl* AFocus) = 0;
+    // The same, modal: returns once the form is closed.
+    virtual void ShowModal(TControl* AFocus) = 0;
     virtual void Close() = 0;
     virtual bool Visible() const = 0;
+    // Moves the whole window's top left to (ALeft, ATop), in the system's
+    // pixels, as BoundsRect and WorkArea count them.
+    virtual void MoveTo(int ALeft, int ATop) = 0;
+    // The screen's area for windows: the desktop less its panels.
+    virtual TRect WorkArea() const = 0;
 
     // The client area: the window's inside below its menu bar.
     virtual void SetClientSize(int AWidth, int AHeight) = 0;
@@ -26,7 +33,8 @@ public:
     virtual void SetOuterSize(int AWidth, int AHeight) = 0;
     virtual TRect BoundsRect() const = 0;
 
-    // A control's place, caption or colour changed.
+    // A control's place, caption (where ShowsCaption says so) or colour
+    // changed.
     virtual void ControlChanged(TControl& AControl) = 0;
     // An image's picture changed: once the handler that painted returns,
     // show what its TakeChangesToShow reports. Called once until then.

@@ -9,8 +9,8 @@
 class TSystemTimer {
 public:
     virtual ~TSystemTimer() = default;
-    // Starts (or restarts) the wait: AOnTick runs every AMilliseconds, at
-    // least 1, until Stop.
+    // Starts (or restarts) the wait: AOnTick runs every AMilliseconds, 1 to
+    // 2^31 - 1 (the timer holds longer intervals there), until Stop.
     virtual void Start(std::uint32_t AMilliseconds) = 0;
     virtual void Stop() = 0;
     // Milliseconds until the next tick; -1 while stopped.

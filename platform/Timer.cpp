@@ -3,8 +3,13 @@
 #include "platform/ErrorHandler.h"
 #include "platform/SystemTimer.h"
 
+#include <algorithm>
+
 namespace {
 bool gRefuseTimers = false;
+// The longest wait every system's clock can keep, about 24.8 days: signed
+// 32-bit milliseconds. A longer interval waits that long.
+constexpr std::uint32_t kLongestSystemWait = 0x7FFFFFFF;
 } // namespace
 
 void seam::RefuseTimers(bool ARefuse) {
@@ -56,5 +61,5 @@ void TTimer::UpdateTimer() {
         FEnabled = false;
         throw EOutOfResources("Not enough timers available");
     }
-    FTimer->Start(FInterval);
+    FTimer->Start(std::min(FInterval, kLongestSystemWait));
 }

@@ -15,6 +15,10 @@ namespace {
 // The limit of the toolkit's pixmap cache, in KiB.
 constexpr int kStyleCacheKiB = 256;
 
+// Whether Run's loop is going: told to end when none runs, the toolkit would
+// end every loop started after, a modal box's too.
+bool gRunning = false;
+
 class TQtApplication : public QApplication {
 public:
     using QApplication::QApplication;
@@ -50,12 +54,22 @@ TApplication::TApplication(int& argc, char** argv)
     QPixmapCache::setCacheLimit(kStyleCacheKiB);
     // Lets the desktop match the window to its entry and icon.
     QGuiApplication::setDesktopFileName("org.example.Kobblet");
+    // The loop ends when the main form closes, as the forms decide.
+    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 TApplication::~TApplication() = default;
 
 int TApplication::Run() {
-    return QApplication::exec();
+    gRunning = true;
+    const int result = QApplication::exec();
+    gRunning = false;
+    return result;
+}
+
+void EndMessageLoop() {
+    if (gRunning)
+        QCoreApplication::exit(0);
 }
 
 void ProcessMessagesFor(int AMilliseconds) {

@@ -104,7 +104,7 @@ protected:
     bool event(QEvent* AEvent) override {
         // Tab is a key of the game's like any other, not a focus move, in a
         // window that takes keys itself.
-        if (FForm.OnKeyDown && AEvent->type() == QEvent::KeyPress) {
+        if (FForm.TakesKeys() && AEvent->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(AEvent);
             if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
                 keyPressEvent(key);
@@ -114,7 +114,7 @@ protected:
         return TBase::event(AEvent);
     }
     void keyPressEvent(QKeyEvent* AEvent) override {
-        if (FForm.OnKeyDown)
+        if (FForm.TakesKeys())
             FForm.KeyDown(VirtualKeyOf(*AEvent), ShiftStateOf(*AEvent));
         // Not marked as handled: Alt and F10 go on to the menu bar as usual.
         TBase::keyPressEvent(AEvent);
@@ -150,8 +150,6 @@ public:
         BuildWindow();
         for (const auto& control : AForm.Controls())
             BuildControl(*control);
-        if (TControl* first = AForm.FirstTabStop())
-            FWidgets[first]->setFocus();
         SetClientSize(AForm.ClientWidth(), AForm.ClientHeight());
     }
 
@@ -161,18 +159,12 @@ public:
         FWindow.reset();
     }
 
-    void Show() override {
-        if (!FShown)
-            PlaceOnScreen();
-        FShown = true;
+    void Show(TControl* AFocus) override {
         FWindow->show();
-        if (FForm.OnKeyDown)
-            FWindow->setFocus();
+        Focus(AFocus);
     }
-    void ShowModal() override {
-        if (!FShown)
-            PlaceOnScreen();
-        FShown = true;
+    void ShowModal(TControl* AFocus) override {
+        Focus(AFocus);
         if (auto* dialog = qobject_cast<QDialog*>(FWindow.get()))
             dialog->exec();
     }
@@ -195,6 +187,12 @@ public:
         const QRect r = FWindow->frameGeometry();
         return Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
     }
+    void MoveTo(int ALeft, int ATop) override { FWindow->move(ALeft, ATop); }
+    TRect WorkArea() const override {
+        const QScreen* screen = FWindow->screen();
+        const QRect r = screen ? screen->availableGeometry() : QRect();
+        return Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    }
 
     void ControlChanged(TControl& AControl) override {
         auto found = FWidgets.find(&AControl);
@@ -203,9 +201,12 @@ public:
         QWidget* widget = found->second;
         const TRect r = AControl.BoundsRect();
         widget->setGeometry(r.Left, r.Top, r.Width(), r.Height());
-        if (auto* label = qobject_cast<QLabel*>(widget);
-            label && !AControl.Layout().ShowsProgramIcon)
-            label->setText(Text(AControl.Caption()));
+        if (AControl.ShowsCaption()) {
+            if (auto* label = qobject_cast<QLabel*>(widget))
+                label->setText(Text(AControl.Caption()));
+            else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                button->setText(Text(AControl.Caption()));
+        }
         if (auto* link = dynamic_cast<TLinkLabel*>(&AControl)) {
             QPalette shown = widget->palette();
             shown.setColor(QPalette::WindowText, QtColor(link->ShownColor()));
@@ -244,7 +245,7 @@ private:
             flags |= Qt::WindowMaximizeButtonHint;
         FWindow->setWindowFlags(flags);
         // A window that takes keys itself keeps them from its controls.
-        FWindow->setFocusPolicy(FForm.OnKeyDown || FMenuBar ? Qt::StrongFocus : Qt::NoFocus);
+        FWindow->setFocusPolicy(FForm.TakesKeys() || FMenuBar ? Qt::StrongFocus : Qt::NoFocus);
     }
 
     void BuildMenu() {
@@ -344,15 +345,11 @@ private:
         widget->setVisible(AControl.Visible());
     }
 
-    // Centred on the screen (or desktop) when first shown, whatever the
-    // stored place.
-    void PlaceOnScreen() {
-        if (FForm.Layout().Position == TPosition::poDesigned) {
-            FWindow->move(FForm.Layout().Left, FForm.Layout().Top);
-            return;
-        }
-        if (const QScreen* desktop = FWindow->screen())
-            FWindow->move(desktop->availableGeometry().center() - FWindow->rect().center());
+    void Focus(TControl* AFocus) {
+        if (AFocus)
+            FWidgets[AFocus]->setFocus();
+        else
+            FWindow->setFocus();
     }
 
     TForm& FForm;
@@ -361,7 +358,6 @@ private:
     QWidget* FClient = nullptr;
     std::map<const TControl*, QWidget*> FWidgets;
     std::map<const TMenuItem*, QAction*> FActions;
-    bool FShown = false;
 };
 
 TQtFormPeer& PeerOf(const TForm& AForm) {

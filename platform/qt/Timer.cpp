@@ -4,9 +4,6 @@
 
 #include <QTimer>
 
-#include <algorithm>
-#include <climits>
-
 namespace {
 
 class TQtTimer : public TSystemTimer {
@@ -16,11 +13,7 @@ public:
         FTimer.setTimerType(Qt::PreciseTimer);
         QObject::connect(&FTimer, &QTimer::timeout, std::move(AOnTick));
     }
-    void Start(std::uint32_t AMilliseconds) override {
-        // The toolkit counts in signed milliseconds; longer waits are held
-        // at its limit, about 24.8 days.
-        FTimer.start(int(std::clamp<std::uint32_t>(AMilliseconds, 1, INT_MAX)));
-    }
+    void Start(std::uint32_t AMilliseconds) override { FTimer.start(int(AMilliseconds)); }
     void Stop() override { FTimer.stop(); }
     int RemainingTime() const override { return FTimer.isActive() ? FTimer.remainingTime() : -1; }
 

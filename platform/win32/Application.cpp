@@ -10,10 +10,9 @@ namespace {
 bool gRunning = false;
 } // namespace
 
-// Whether Run's loop is going, so that closing the main form ends it; the
-// forms' backend asks.
-bool ApplicationLoopRuns() {
-    return gRunning;
+void EndMessageLoop() {
+    if (gRunning)
+        PostQuitMessage(0);
 }
 
 struct TApplication::TSystem {};

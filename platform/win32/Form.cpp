@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-bool ApplicationLoopRuns();
-
 namespace {
 
 constexpr UINT kShowChanges = WM_APP + 2;
@@ -236,24 +234,18 @@ public:
             DestroyIcon(FIcon);
     }
 
-    void Show() override {
-        if (!FShown)
-            PlaceOnScreen();
-        FShown = true;
+    void Show(TControl* AFocus) override {
         ShowWindow(FWindow, SW_SHOW);
         UpdateWindow(FWindow);
-        if (TControl* first = FForm.FirstTabStop())
-            SetFocus(FHandles[first]);
-        else
-            SetFocus(FWindow);
+        SetFocus(AFocus ? FHandles[AFocus] : FWindow);
     }
 
-    void ShowModal() override {
+    void ShowModal(TControl* AFocus) override {
         HWND owner = GetWindow(FWindow, GW_OWNER);
         if (owner)
             EnableWindow(owner, FALSE);
         FModalDone = false;
-        Show();
+        Show(AFocus);
         MSG message;
         while (!FModalDone) {
             const BOOL got = GetMessageW(&message, nullptr, 0, 0);
@@ -309,6 +301,15 @@ public:
         GetWindowRect(FWindow, &r);
         return Rect(r.left, r.top, r.right, r.bottom);
     }
+    void MoveTo(int ALeft, int ATop) override {
+        SetWindowPos(FWindow, nullptr, ALeft, ATop, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    TRect WorkArea() const override {
+        RECT work;
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        return Rect(work.left, work.top, work.right, work.bottom);
+    }
 
     void ControlChanged(TControl& AControl) override {
         auto found = FHandles.find(&AControl);
@@ -317,9 +318,7 @@ public:
         const TRect r = AControl.BoundsRect();
         MoveWindow(found->second, r.Left * FScale, r.Top * FScale, r.Width() * FScale,
                    r.Height() * FScale, TRUE);
-        const TControlKind kind = AControl.Kind();
-        if (kind == TControlKind::Label || kind == TControlKind::URLLabel ||
-            kind == TControlKind::Button)
+        if (AControl.ShowsCaption())
             SetWindowTextW(found->second, Wide(AControl.Caption()).c_str());
         InvalidateRect(found->second, nullptr, TRUE);
     }
@@ -339,7 +338,7 @@ public:
             return 0;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
-            if (FForm.OnKeyDown)
+            if (FForm.TakesKeys())
                 FForm.KeyDown(std::uint16_t(AWParam), ShiftState());
             // Not marked as handled: Alt and F10 go on to the menu bar.
             return DefWindowProcW(FWindow, AMessage, AWParam, ALParam);
@@ -364,11 +363,9 @@ public:
             FForm.Closed();
             FModalDone = true;
             ShowWindow(FWindow, SW_HIDE);
-            if (!FForm.Owner() && ApplicationLoopRuns())
-                PostQuitMessage(0);
             return 0;
         case WM_ACTIVATE:
-            if (LOWORD(AWParam) != WA_INACTIVE && FForm.OnKeyDown)
+            if (LOWORD(AWParam) != WA_INACTIVE && FForm.TakesKeys())
                 SetFocus(FWindow);
             return 0;
         case kShowChanges:
@@ -573,21 +570,6 @@ private:
         }
     }
 
-    // Centred on the screen's work area when first shown, whatever the
-    // stored place.
-    void PlaceOnScreen() {
-        if (FForm.Layout().Position == TPosition::poDesigned)
-            return;
-        RECT work;
-        SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-        RECT r;
-        GetWindowRect(FWindow, &r);
-        const int width = r.right - r.left, height = r.bottom - r.top;
-        SetWindowPos(FWindow, nullptr, work.left + (work.right - work.left - width) / 2,
-                     work.top + (work.bottom - work.top - height) / 2, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-
     TForm& FForm;
     HWND FWindow = nullptr;
     HMENU FMenu = nullptr;
@@ -601,7 +583,6 @@ private:
     std::map<UINT, TMenuItem*> FItems;
     std::vector<TRect> FChanges;
     bool FReady = false;
-    bool FShown = false;
     bool FModalDone = true;
 };
 

@@ -56,7 +56,7 @@ public:
 
     void Start(std::uint32_t AMilliseconds) override {
         Stop();
-        FPeriod = std::clamp<std::uint32_t>(AMilliseconds, 1, kLongestWait);
+        FPeriod = AMilliseconds;
         gPending[FSlot] = false;
         FStart = ++gLastStart;
         if (FPeriod <= kLongestFineWait) {
