@@ -4,32 +4,39 @@
 # 2 x 2 block of one colour, and a wall tile exactly the sheet's tile doubled;
 # at other factors the whole scene must still be there, wall to wall.
 #   hidpi.sh <KobbletSimp> <factor>
-source "$(dirname "$0")/lib.sh"
 GAME=$1
 FACTOR=$2
+source "$(dirname "$0")/lib.sh"
 SHEET="$(dirname "$0")/../../resources/tiles.bmp"
 WORK=$(mktemp -d)
 start_x 1280x1024x24
 export QT_SCALE_FACTOR=$FACTOR
 export QT_ENABLE_HIGHDPI_SCALING=1
 
-# Logical lengths to device pixels, rounded as Qt rounds window sizes.
-dev() { awk -v v="$1" -v f="$FACTOR" 'BEGIN { printf "%d", v * f + 0.5 }'; }
-
 start_game "$GAME"
-click "$(dev 22)" "$(dev 10)"
-click "$(dev 42)" "$(dev 31)" 0.8 # 游戏 > 开始
+window_width_is() { [[ $(window_size) == "$1 "* ]]; }
+choose game start # 开始
+wait_until 5 window_width_is "$(dev 258)" ||
+    fail "at factor $FACTOR the window is $(window_size), not $(dev 258) wide"
 read -r width height < <(window_size)
-[[ $width -eq $(dev 258) ]] || fail "at factor $FACTOR the window is $width wide, not $(dev 258)"
-xdotool key Return # pause: the scene holds still for the pictures
-sleep 0.4
 
 SCENE_W=$(dev 256)
 SCENE_H=$(dev 336)
 SCENE_X=$(dev 1)
 SCENE_Y=$((height - $(dev 20) - SCENE_H))
-shoot "$WORK/window.png"
-convert "$WORK/window.png" -crop "${SCENE_W}x${SCENE_H}+$SCENE_X+$SCENE_Y" +repage "$WORK/scene.png"
+scene_now() {
+    shoot "$WORK/window.png"
+    convert "$WORK/window.png" -crop "${SCENE_W}x${SCENE_H}+$SCENE_X+$SCENE_Y" +repage "$1"
+}
+# Paused, the scene holds still for the pictures: longer than a tick.
+holds_still() {
+    scene_now "$WORK/scene.png"
+    sleep 0.7
+    scene_now "$WORK/again.png"
+    [[ $(differ "$WORK/scene.png" "$WORK/again.png") -eq 0 ]]
+}
+xdotool key Return
+wait_until 3 holds_still || fail "Enter did not hold the scene still"
 
 # The bottom corners of the well are wall tiles, drawn whole: at factor 2
 # exactly the sheet's tile doubled, at a fractional factor the same colours
@@ -59,13 +66,6 @@ if [[ $FACTOR == 2 ]]; then
     [[ $(differ "$WORK/scene.png" "$WORK/blocks.png") -eq 0 ]] || fail "the scene is not pixel-doubled"
 fi
 
-click "$(dev 136)" "$(dev 10)" 0 # 退出
-status=0
-for _ in $(seq 50); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-done
-wait "$GAME_PID" || status=$?
-GAME_PID=""
-[[ $status -eq 0 ]] || fail "the program ended with exit code $status"
+choose exit # 退出
+expect_clean_exit 退出
 echo "hidpi: factor $FACTOR, window $width x $height, scene whole and crisp"

@@ -33,23 +33,92 @@ fail() {
     exit 1
 }
 
+# Runs "$@" every 50 ms until it succeeds, for at most $1 seconds; fails
+# when the time runs out.
+wait_until() {
+    local seconds=$1
+    shift
+    local tries=$((seconds * 20))
+    until "$@"; do
+        ((tries-- > 0)) || return 1
+        sleep 0.05
+    done
+}
+
+window_place() {
+    xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p'
+}
+
+# The window has come to rest where the system put it.
+window_placed() {
+    local was
+    was=$(window_place)
+    sleep 0.1
+    [[ -n $was && $(window_place) == "$was" ]]
+}
+
 start_game() {
     "$1" &
     GAME_PID=$!
     WINDOW=$(xdotool search --sync --onlyvisible --name '^Kobblet' | head -1)
-    sleep 0.5
-    read -r WIN_X WIN_Y < <(xdotool getwindowgeometry "$WINDOW" |
-        sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+    wait_until 5 window_placed || fail "the window did not come to rest"
+    read -r WIN_X WIN_Y < <(window_place)
+}
+
+game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
+
+# Waits for the game to end and checks that it ended with exit code 0.
+expect_clean_exit() {
+    wait_until 5 game_ended || fail "$1 did not end the program"
+    local status=0
+    wait "$GAME_PID" || status=$?
+    GAME_PID=""
+    [[ $status -eq 0 ]] || fail "the program ended with exit code $status"
 }
 
 window_size() {
     xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'
 }
 
-# A left click at a point of the window.
-click() {
-    xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)) click 1
-    sleep "${3:-0.3}"
+# Where things are in the window, in layout pixels from its top left: the
+# titles of the menu bar and the rows of their menus. Scripts on a scaled
+# screen set FACTOR.
+FACTOR=${FACTOR:-1}
+declare -A PLACES=(
+    [game]="22 10" [start]="42 31"
+    [settings]="60 10" [grid]="90 108"
+    [exit]="136 10"
+)
+
+# A length in layout pixels in device pixels, rounded as Qt rounds window
+# sizes.
+dev() { awk -v v="$1" -v f="$FACTOR" 'BEGIN { printf "%d", v * f + 0.5 }'; }
+
+# A left click at a point of the window, in device pixels.
+click() { xdotool mousemove $((WIN_X + $1)) $((WIN_Y + $2)) click 1; }
+
+click_place() {
+    local x y
+    read -r x y <<<"${PLACES[$1]}"
+    click "$(dev "$x")" "$(dev "$y")"
+}
+
+# The windows shown on our X server: the game's, and a menu while it is
+# open (a window of its own).
+shown_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+more_windows_than() { [[ $(shown_windows) -gt $1 ]]; }
+windows_back_to() { [[ $(shown_windows) -le $1 ]]; }
+
+# Chooses a menu's item, or a title of the menu bar that acts at once:
+#   choose game start   choose exit
+choose() {
+    local before
+    before=$(shown_windows)
+    click_place "$1"
+    [[ -z "${2:-}" ]] && return
+    wait_until 5 more_windows_than "$before" || fail "the menu $1 did not open"
+    click_place "$2"
+    wait_until 5 windows_back_to "$before" || fail "the menu $1 did not close after $2"
 }
 
 # Writes a screenshot of the window to $1.

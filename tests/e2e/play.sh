@@ -8,72 +8,63 @@ SHEET="$(dirname "$0")/../../resources/tiles.bmp"
 WORK=$(mktemp -d)
 start_x
 
-# Menu places, in window pixels: the bar's titles and the drop-down rows.
-MENU_Y=10
-GAME_MENU_X=22
-SETTINGS_MENU_X=60
-EXIT_MENU_X=136
-FIRST_ITEM_Y=31
-GRID_ITEM_Y=108
-
 start_game "$GAME"
 read -r width height < <(window_size)
 [[ $width -eq 257 ]] || fail "a new window is $width wide, not 257"
 
-click $GAME_MENU_X $MENU_Y
-click $((GAME_MENU_X + 20)) $FIRST_ITEM_Y 0.6 # 开始
+window_width_is() { [[ $(window_size) == "$1 "* ]]; }
+choose game start # 开始
+wait_until 5 window_width_is 258 || fail "after Start the window is $(window_size)"
 read -r width height < <(window_size)
-[[ $width -eq 258 ]] || fail "after Start the window is $width wide"
 SCENE_X=1
 SCENE_Y=$((height - 19 - 1 - 336))
 
-shoot "$WORK/start.png"
-scene "$WORK/start.png" "$WORK/scene0.png"
-wall=$(pixel "$WORK/scene0.png" 0 16)
-tile=$(pixel "$SHEET" 0 0)
-[[ "$wall" == "$tile" ]] || fail "no wall at the top left of the well: $wall, not $tile"
+# The scene as it is now, into $1.
+scene_now() {
+    shoot "$WORK/window.png"
+    scene "$WORK/window.png" "$1"
+}
+wall_shown() {
+    scene_now "$WORK/scene0.png"
+    [[ $(pixel "$WORK/scene0.png" 0 16) == "$(pixel "$SHEET" 0 0)" ]]
+}
+wait_until 5 wall_shown || fail "no wall at the top left of the well"
 [[ $(pixel "$WORK/scene0.png" 60 250) == "255,255,255" ]] || fail "the well is not white"
 
-sleep 1.1
-shoot "$WORK/fell.png"
-scene "$WORK/fell.png" "$WORK/scene1.png"
-[[ $(differ "$WORK/scene0.png" "$WORK/scene1.png") -gt 0 ]] || fail "the piece did not fall"
+# The scene differs from picture $1 (or is the same, with "same").
+scene_differs_from() {
+    scene_now "$WORK/now.png"
+    [[ $(differ "$1" "$WORK/now.png") -gt 0 ]]
+}
+scene_is() {
+    scene_now "$WORK/now.png"
+    [[ $(differ "$1" "$WORK/now.png") -eq 0 ]]
+}
+wait_until 3 scene_differs_from "$WORK/scene0.png" || fail "the piece did not fall"
 
-xdotool key Return # pause, so that only the keys move the piece
-sleep 0.3
-shoot "$WORK/paused.png"
-scene "$WORK/paused.png" "$WORK/paused-scene.png"
-sleep 1.1
-shoot "$WORK/still.png"
-scene "$WORK/still.png" "$WORK/still-scene.png"
-[[ $(differ "$WORK/paused-scene.png" "$WORK/still-scene.png") -eq 0 ]] || fail "Enter did not freeze the game"
+# Paused, so that only the keys move the piece: the scene then holds still
+# for longer than a tick.
+holds_still() {
+    scene_now "$WORK/still.png"
+    sleep 0.7
+    scene_is "$WORK/still.png"
+}
+xdotool key Return
+wait_until 3 holds_still || fail "Enter did not freeze the game"
 
 xdotool key Left Left
-sleep 0.3
-shoot "$WORK/left.png"
-scene "$WORK/left.png" "$WORK/left-scene.png"
-[[ $(differ "$WORK/still-scene.png" "$WORK/left-scene.png") -gt 0 ]] || fail "Left did not shift the piece"
+wait_until 3 scene_differs_from "$WORK/still.png" || fail "Left did not shift the piece"
 xdotool key Right Right
-sleep 0.3
-shoot "$WORK/right.png"
-scene "$WORK/right.png" "$WORK/right-scene.png"
-[[ $(differ "$WORK/still-scene.png" "$WORK/right-scene.png") -eq 0 ]] || fail "Right did not shift it back"
+wait_until 3 scene_is "$WORK/still.png" || fail "Right did not shift it back"
 
-click $SETTINGS_MENU_X $MENU_Y
-click $((SETTINGS_MENU_X + 30)) $GRID_ITEM_Y 0.5 # 网格(显示/关闭)
-shoot "$WORK/grid.png"
-scene "$WORK/grid.png" "$WORK/grid-scene.png"
-[[ $(pixel "$WORK/grid-scene.png" 240 100) == "240,240,255" ]] || fail "no grid line on the right wall"
-[[ $(pixel "$WORK/grid-scene.png" 48 250) == "240,240,255" ]] || fail "no grid line in the well"
+grid_shown() {
+    scene_now "$WORK/grid.png"
+    [[ $(pixel "$WORK/grid.png" 240 100) == "240,240,255" ]]
+}
+choose settings grid # 网格(显示/关闭)
+wait_until 3 grid_shown || fail "no grid line on the right wall"
+[[ $(pixel "$WORK/grid.png" 48 250) == "240,240,255" ]] || fail "no grid line in the well"
 
-click $EXIT_MENU_X $MENU_Y 0 # 退出
-status=0
-for _ in $(seq 50); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "退出 did not end the program"
-wait "$GAME_PID" || status=$?
-GAME_PID=""
-[[ $status -eq 0 ]] || fail "the program ended with exit code $status"
+choose exit # 退出
+expect_clean_exit 退出
 echo "end-to-end: started, fell, paused, shifted, grid on, exited"

@@ -33,14 +33,6 @@ done
 
 start_x
 start_game "$WORK/root/usr/games/KobbletSimp"
-click 136 10 0 # 退出
-for _ in $(seq 50); do
-    kill -0 "$GAME_PID" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$GAME_PID" 2>/dev/null && fail "退出 did not end the unpacked program"
-status=0
-wait "$GAME_PID" || status=$?
-GAME_PID=""
-[[ $status -eq 0 ]] || fail "the unpacked program ended with exit code $status"
+choose exit # 退出
+expect_clean_exit "退出 in the unpacked program"
 echo "deb: $(basename "$deb") depends on $depends; unpacked, started and exited cleanly"

@@ -3,6 +3,7 @@
 # twice as large, and the scene's pixels 2 x 2 blocks, the wall tile exactly
 # the sheet's tile doubled.
 #   hidpi.sh <KobbletSimp.exe>
+FACTOR=2
 source "$(dirname "$0")/lib.sh"
 EXE=$1
 start_wine 1280x1024x24
@@ -10,19 +11,21 @@ WINEPREFIX=$PREFIX wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG
     >/dev/null 2>&1 </dev/null
 
 launch "$EXE"
-click 40 62 0.5  # 游戏, at twice its place
-click 70 102 1.0 # 开始
-read -r width height < <(window_size)
-[[ $width -eq 528 && $height -eq 812 ]] || fail "at 192 dpi the window is ${width}x$height, not 528x812"
-shoot "$WORK/window.png"
+size_is() { [[ $(window_size) == "$1 $2" ]]; }
+choose game start # 开始, each place at twice its size
+wait_until 5 size_is 528 812 || fail "at 192 dpi the window is $(window_size), not 528x812"
 # Where the frame and caption end depends on the system's metrics at this
-# scale: find the top-left wall tile, doubled, near the window's corner.
+# scale: find the top-left wall tile, doubled, near the window's corner,
+# once the scene is drawn.
 convert "$SHEET" -crop 16x16+0+0 +repage -scale 200% "$WORK/wall-doubled.png"
-convert "$WORK/window.png" -crop 120x160+0+0 +repage "$WORK/corner.png"
-found=$(compare -metric AE -subimage-search "$WORK/corner.png" "$WORK/wall-doubled.png" null: 2>&1 || true)
-# "0 (0) @ x,y" when the doubled tile is there exactly.
-[[ "$found" == "0 @ "* || "$found" == "0 (0) @ "* ]] ||
-    fail "the wall tile is not the sheet's tile doubled: $found"
+wall_found() {
+    shoot "$WORK/window.png"
+    convert "$WORK/window.png" -crop 120x160+0+0 +repage "$WORK/corner.png"
+    found=$(compare -metric AE -subimage-search "$WORK/corner.png" "$WORK/wall-doubled.png" null: 2>&1 || true)
+    # "0 (0) @ x,y" when the doubled tile is there exactly.
+    [[ "$found" == "0 @ "* || "$found" == "0 (0) @ "* ]]
+}
+wait_until 5 wall_found || fail "the wall tile is not the sheet's tile doubled: $found"
 read -r at_x at_y < <(echo "$found" | sed -n 's/.*@ \([0-9]*\),\([0-9]*\).*/\1 \2/p')
 # That tile is the scene's cell (0, 1): the scene starts 32 rows above it,
 # and each of its pixels is a 2 x 2 block there.

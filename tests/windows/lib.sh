@@ -27,18 +27,24 @@ start_wine() {
     export DISPLAY
 }
 
+# Where things are as Wine draws the window, in layout pixels from its top
+# left: the menu bar's titles below the caption, and the rows of their menus.
+PLACES=(
+    [game]="20 31" [start]="35 51" [restart]="35 77"
+    [settings]="57 31" [faster]="72 68" [normal]="72 85" [grid]="72 111"
+    [about]="92 31" [exit]="125 31"
+)
+
+game_window() {
+    WINDOW=$(xdotool search --onlyvisible --name '^Kobblet' 2>/dev/null | head -1 || true)
+    [[ -n "$WINDOW" ]]
+}
+
 # Starts the .exe $1 and waits for its window.
 launch() {
     "$TOOLS/wine-run" "$1" &
     GAME_PID=$!
-    WINDOW=""
-    for _ in $(seq 100); do
-        WINDOW=$(xdotool search --onlyvisible --name '^Kobblet' 2>/dev/null | head -1 || true)
-        [[ -n "$WINDOW" ]] && break
-        sleep 0.2
-    done
-    [[ -n "$WINDOW" ]] || fail "no window came up"
-    sleep 0.5
-    read -r WIN_X WIN_Y < <(xdotool getwindowgeometry "$WINDOW" |
-        sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
+    wait_until 20 game_window || fail "no window came up"
+    wait_until 5 window_placed || fail "the window did not come to rest"
+    read -r WIN_X WIN_Y < <(window_place)
 }
