@@ -17,7 +17,6 @@ using TPixel = std::uint32_t;
 constexpr int kMaxChangeRects = 32;
 // Enough for the busiest tick of the game: three rows removed and every row
 // above them moved, cell by cell.
-constexpr std::size_t kJournalLength = 1024;
 
 std::set<int>& HiddenResources() {
     static std::set<int> hidden;
@@ -151,9 +150,6 @@ TCanvas::TCanvas(TPixels* AImage) : FImage(AImage) {
 TCanvas::~TCanvas() = default;
 
 void TCanvas::ImageReplaced() {
-    // Every pixel may be new: nothing said before about them holds.
-    FJournalBase += FJournal.size() + 1;
-    FJournal.clear();
     FWidth = FImage->Width;
     FHeight = FImage->Height;
     FStride = std::ptrdiff_t(FWidth) * std::ptrdiff_t(sizeof(TPixel));
@@ -188,21 +184,6 @@ void TCanvas::AddChange(const TRect& ARect) {
     }
     if (first && OnChange)
         OnChange();
-}
-
-void TCanvas::JournalFull(const TRect& ARect) {
-    // Forget what is there (its numbers stay used) and start afresh.
-    FJournalBase += FJournal.size();
-    FJournal.clear();
-    FJournal.reserve(kJournalLength);
-    FJournal.push_back(ARect);
-}
-
-bool TCanvas::ChangesSince(std::uint64_t ASince, std::span<const TRect>& AChanges) const {
-    if (ASince < FJournalBase || ASince > ChangeCount())
-        return false;
-    AChanges = std::span<const TRect>(FJournal).subspan(std::size_t(ASince - FJournalBase));
-    return true;
 }
 
 std::vector<TRect> TCanvas::TakeChanges() {

@@ -98,14 +98,6 @@ public:
     void TakeChanges(std::vector<TRect>& AInto);
     bool HasChanges() const { return !FChanges.empty(); }
 
-    // Every real change is also written to a journal and numbered, so that a
-    // painter can ask what changed since it last painted. The journal holds
-    // up to the last 1 024 changes; beyond that, or after the image was
-    // replaced, it cannot tell.
-    std::uint64_t ChangeCount() const { return FJournalBase + FJournal.size(); }
-    // The rectangles changed after change number ASince, in order, or false
-    // when the journal no longer reaches back that far.
-    bool ChangesSince(std::uint64_t ASince, std::span<const TRect>& AChanges) const;
 
     // Called by the owner after its image was replaced or resized.
     void ImageReplaced();
@@ -133,23 +125,14 @@ private:
     void Changed(const TRect& ARect) {
         if (FChanges.empty() || !FChanges.back().Contains(ARect))
             AddChange(ARect);
-        Journal(ARect);
     }
     // The same for one pixel, without building its rectangle when the pixel
     // is nothing new.
     void Changed(int X, int Y) {
         if (FChanges.empty() || !FChanges.back().Contains(X, Y))
             AddChange(Rect(X, Y, X + 1, Y + 1));
-        Journal(Rect(X, Y, X + 1, Y + 1));
     }
     void AddChange(const TRect& ARect);
-    void Journal(const TRect& ARect) {
-        if (FJournal.size() < FJournal.capacity())
-            FJournal.push_back(ARect);
-        else
-            JournalFull(ARect);
-    }
-    void JournalFull(const TRect& ARect);
 
     TPixels* FImage;
     // The image's pixels, read once per replacement rather than per pixel.
@@ -160,8 +143,6 @@ private:
     int FPenX = 0;
     int FPenY = 0;
     std::vector<TRect> FChanges;
-    std::vector<TRect> FJournal;
-    std::uint64_t FJournalBase = 0; // the number of FJournal's first entry
     // Text over an opaque box looks the same wherever it is drawn, so the
     // last few renderings are kept; the score is written on every tick.
     struct TRenderedText;

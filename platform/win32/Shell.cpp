@@ -17,17 +17,6 @@ std::wstring Wide(const std::string& AText) {
     return wide;
 }
 
-std::string Narrow(const std::wstring& AText) {
-    if (AText.empty())
-        return {};
-    const int length = WideCharToMultiByte(CP_UTF8, 0, AText.data(), int(AText.size()), nullptr, 0,
-                                           nullptr, nullptr);
-    std::string narrow(std::size_t(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, AText.data(), int(AText.size()), narrow.data(), length, nullptr,
-                        nullptr);
-    return narrow;
-}
-
 bool OpenURL(const std::string& AURL) {
     // ShellExecute reports success with a value above 32.
     const auto result = reinterpret_cast<INT_PTR>(

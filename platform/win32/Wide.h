@@ -1,6 +1,6 @@
 #pragma once
-// UTF-8, the text of the game's sources, to and from the UTF-16 of the wide
-// Win32 calls; and the game's colours as GDI's (the same 0x00BBGGRR).
+// UTF-8, the text of the game's sources, to the UTF-16 of the wide Win32
+// calls; and the game's colours as GDI's (the same 0x00BBGGRR).
 
 #include "platform/Types.h"
 
@@ -11,4 +11,3 @@ inline unsigned long Colorref(TColor AColor) {
 }
 
 std::wstring Wide(const std::string& AText);
-std::string Narrow(const std::wstring& AText);

@@ -25,7 +25,7 @@ void PrintTo(const RectCase& ACase, std::ostream* AOut) {
 
 class FillRectTest : public ::testing::TestWithParam<RectCase> {};
 
-TEST_P(FillRectTest, PaintsLeftTopInclusiveRightBottomExclusiveAndClips) {
+TEST_P(FillRectTest, StopsBeforeRightAndBottomAndClips) {
     Picture p;
     p.canvas().Brush.Color = clRed;
     p.canvas().FillRect(GetParam().rect);
@@ -39,8 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
     Canvas, FillRectTest,
     ::testing::Values(
         RectCase{"cell", Rect(16, 0, 32, 16), {{16, 0}, {31, 15}}, {{32, 0}, {16, 16}, {15, 0}}},
-        RectCase{"clipped_left_top", Rect(-5, -5, 3, 2), {{0, 0}, {2, 1}}, {{3, 0}, {0, 2}}},
-        RectCase{"clipped_right_bottom", Rect(35, 25, 90, 90), {{35, 25}, {39, 29}}, {{34, 25}}},
+        RectCase{"clip_left_top", Rect(-5, -5, 3, 2), {{0, 0}, {2, 1}}, {{3, 0}, {0, 2}}},
+        RectCase{"clip_right_bottom", Rect(35, 25, 90, 90), {{35, 25}, {39, 29}}, {{34, 25}}},
         RectCase{"empty", Rect(5, 5, 5, 9), {}, {{5, 5}, {5, 8}}},
         RectCase{"outside", Rect(50, 50, 60, 60), {}, {{39, 29}}}),
     [](const auto& info) { return info.param.name; });
@@ -186,7 +186,7 @@ void PrintTo(const SpanCase& ACase, std::ostream* AOut) {
 }
 class ChangedSpanTest : public ::testing::TestWithParam<SpanCase> {};
 
-TEST_P(ChangedSpanTest, FillCopyAndTextReportTheBoxOfTheDifferingPixels) {
+TEST_P(ChangedSpanTest, ReportsTheBoxOfWhatDiffers) {
     for (int operation = 0; operation < 2; ++operation) {
         Picture source(16, 16), target(16, 16);
         for (auto [x, y] : GetParam().differing)
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpanCase{"nothing", {}, {}},
                       SpanCase{"first_pixel", {{0, 0}}, Rect(0, 0, 1, 1)},
                       SpanCase{"last_pixel", {{15, 15}}, Rect(15, 15, 16, 16)},
-                      SpanCase{"two_ends_of_a_row", {{2, 7}, {13, 7}}, Rect(2, 7, 14, 8)},
+                      SpanCase{"row_ends", {{2, 7}, {13, 7}}, Rect(2, 7, 14, 8)},
                       SpanCase{"diagonal", {{3, 2}, {9, 11}}, Rect(3, 2, 10, 12)}),
     [](const auto& info) { return info.param.name; });
 

@@ -179,7 +179,7 @@ void PrintTo(const RepaintCase& ACase, std::ostream* AOut) {
 }
 class RepaintTest : public ::testing::TestWithParam<RepaintCase> {};
 
-TEST_P(RepaintTest, TheBoardShowsEverySolidCellWholeAfterTheStep) {
+TEST_P(RepaintTest, ShowsEverySolidCellAfter) {
     Scene well;
     well.fill({"#.############", "##.###########"});
     well.place(4, 5, 10, 9);
@@ -198,9 +198,9 @@ TEST_P(RepaintTest, TheBoardShowsEverySolidCellWholeAfterTheStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Drawing, RepaintTest,
-    ::testing::Values(RepaintCase{"a_falling_tick", [](Scene& w) { w.tick(); }, 0},
+    ::testing::Values(RepaintCase{"falling_tick", [](Scene& w) { w.tick(); }, 0},
                       RepaintCase{"grid_lines_on", [](Scene& w) { w.showGrid(true); }, 26},
-                      RepaintCase{"a_tick_under_grid_lines",
+                      RepaintCase{"tick_with_grid",
                                   [](Scene& w) {
                                       w.showGrid(true);
                                       w.tick();
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RepaintCase{"grid_lines_off", [](Scene& w) { w.showGrid(false); }, 26},
                       // Each cell as it is written, and again once the landed
                       // piece was drawn over it.
-                      RepaintCase{"a_landing",
+                      RepaintCase{"landing",
                                   [](Scene& w) {
                                       w.place(4, 5, 16, 9); // 010/111 lands on row 18
                                       w.tick();
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   4 + 4},
                       // The bar's three cells as they are written, then the two
                       // left of it once row 18 is gone and they moved down.
-                      RepaintCase{"a_row_removed",
+                      RepaintCase{"row_removed",
                                   [](Scene& w) {
                                       w.place(1, 1, 16); // the bar fills (2, 16..18)
                                       w.tick();

@@ -92,10 +92,10 @@ TEST_P(SpawnTest, TheGameEndsOnlyWhenTheBoxCollides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, SpawnTest,
-                         ::testing::Values(SpawnCase{"filled_cell_on_solid", 8, 4, kSolid, true},
-                                           SpawnCase{"empty_cell_on_removed_row", 7, 2, kRemoved,
+                         ::testing::Values(SpawnCase{"filled_on_solid", 8, 4, kSolid, true},
+                                           SpawnCase{"empty_on_removed", 7, 2, kRemoved,
                                                      true},
-                                           SpawnCase{"empty_cell_on_solid", 9, 3, kSolid, false},
+                                           SpawnCase{"empty_on_solid", 9, 3, kSolid, false},
                                            SpawnCase{"free_box", 6, 2, kSolid, false}),
                          [](const auto& info) { return info.param.name; });
 
@@ -172,7 +172,7 @@ void PrintTo(const SpeedCase& ACase, std::ostream* AOut) {
 }
 class SpeedTest : public ::testing::TestWithParam<SpeedCase> {};
 
-TEST_P(SpeedTest, SlowerFasterAndNormalStepWithinTheClocksRange) {
+TEST_P(SpeedTest, StepsWithinTheClocksRange) {
     const SpeedCase& c = GetParam();
     Well well;
     well.game().SetInterval(c.from);
@@ -186,12 +186,12 @@ INSTANTIATE_TEST_SUITE_P(
     Game, SpeedTest,
     ::testing::Values(
         SpeedCase{"slower", 500, &Game::Slower, 600},
-        SpeedCase{"slower_at_the_largest_interval", kLargest, &Game::Slower, kLargest},
-        SpeedCase{"slower_near_the_largest_interval", kLargest - 50, &Game::Slower, kLargest},
+        SpeedCase{"slower_at_max", kLargest, &Game::Slower, kLargest},
+        SpeedCase{"slower_near_max", kLargest - 50, &Game::Slower, kLargest},
         SpeedCase{"faster", 500, &Game::Faster, 400},
-        SpeedCase{"faster_from_100_gives_1", 100, &Game::Faster, 1},
-        SpeedCase{"faster_from_150_gives_50", 150, &Game::Faster, 50},
-        SpeedCase{"faster_at_1_stays", 1, &Game::Faster, 1},
+        SpeedCase{"faster_from_100", 100, &Game::Faster, 1},
+        SpeedCase{"faster_from_150", 150, &Game::Faster, 50},
+        SpeedCase{"faster_at_1", 1, &Game::Faster, 1},
         SpeedCase{"normal", 1, &Game::NormalSpeed, 500}),
     [](const auto& info) { return info.param.name; });
 

@@ -112,7 +112,7 @@ void PrintTo(const BadDib& ACase, std::ostream* AOut) {
 }
 class BadDibTest : public ::testing::TestWithParam<BadDib> {};
 
-TEST_P(BadDibTest, IsRefusedAndNothingIsRead) {
+TEST_P(BadDibTest, IsRefused) {
     std::vector<std::uint8_t> dib = TinyDib(2);
     for (int i = 0; i < GetParam().bytes; ++i)
         dib[GetParam().at + std::size_t(i)] = std::uint8_t(GetParam().value >> (8 * i));
@@ -121,13 +121,13 @@ TEST_P(BadDibTest, IsRefusedAndNothingIsRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     DecodeDIB, BadDibTest,
-    ::testing::Values(BadDib{"most_negative_height", 8, std::uint32_t(INT_MIN), 4},
+    ::testing::Values(BadDib{"height_int_min", 8, std::uint32_t(INT_MIN), 4},
                       BadDib{"zero_height", 8, 0, 4}, BadDib{"zero_width", 4, 0, 4},
                       BadDib{"negative_width", 4, std::uint32_t(-2), 4},
-                      BadDib{"taller_than_its_bytes", 8, 3, 4}, BadDib{"huge", 4, 1u << 20, 4},
+                      BadDib{"too_tall", 8, 3, 4}, BadDib{"huge", 4, 1u << 20, 4},
                       BadDib{"other_header", 0, 108, 4}, BadDib{"eight_bits", 14, 8, 2},
                       BadDib{"compressed", 16, 1, 4},
-                      BadDib{"too_many_palette_colours", 32, 257, 4}),
+                      BadDib{"palette_of_257", 32, 257, 4}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace
