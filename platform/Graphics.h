@@ -98,7 +98,6 @@ public:
     void TakeChanges(std::vector<TRect>& AInto);
     bool HasChanges() const { return !FChanges.empty(); }
 
-
     // Called by the owner after its image was replaced or resized.
     void ImageReplaced();
 

@@ -93,8 +93,7 @@ TEST_P(SpawnTest, TheGameEndsOnlyWhenTheBoxCollides) {
 
 INSTANTIATE_TEST_SUITE_P(Game, SpawnTest,
                          ::testing::Values(SpawnCase{"filled_on_solid", 8, 4, kSolid, true},
-                                           SpawnCase{"empty_on_removed", 7, 2, kRemoved,
-                                                     true},
+                                           SpawnCase{"empty_on_removed", 7, 2, kRemoved, true},
                                            SpawnCase{"empty_on_solid", 9, 3, kSolid, false},
                                            SpawnCase{"free_box", 6, 2, kSolid, false}),
                          [](const auto& info) { return info.param.name; });
@@ -184,15 +183,14 @@ TEST_P(SpeedTest, StepsWithinTheClocksRange) {
 constexpr std::uint32_t kLargest = std::numeric_limits<std::uint32_t>::max();
 INSTANTIATE_TEST_SUITE_P(
     Game, SpeedTest,
-    ::testing::Values(
-        SpeedCase{"slower", 500, &Game::Slower, 600},
-        SpeedCase{"slower_at_max", kLargest, &Game::Slower, kLargest},
-        SpeedCase{"slower_near_max", kLargest - 50, &Game::Slower, kLargest},
-        SpeedCase{"faster", 500, &Game::Faster, 400},
-        SpeedCase{"faster_from_100", 100, &Game::Faster, 1},
-        SpeedCase{"faster_from_150", 150, &Game::Faster, 50},
-        SpeedCase{"faster_at_1", 1, &Game::Faster, 1},
-        SpeedCase{"normal", 1, &Game::NormalSpeed, 500}),
+    ::testing::Values(SpeedCase{"slower", 500, &Game::Slower, 600},
+                      SpeedCase{"slower_at_max", kLargest, &Game::Slower, kLargest},
+                      SpeedCase{"slower_near_max", kLargest - 50, &Game::Slower, kLargest},
+                      SpeedCase{"faster", 500, &Game::Faster, 400},
+                      SpeedCase{"faster_from_100", 100, &Game::Faster, 1},
+                      SpeedCase{"faster_from_150", 150, &Game::Faster, 50},
+                      SpeedCase{"faster_at_1", 1, &Game::Faster, 1},
+                      SpeedCase{"normal", 1, &Game::NormalSpeed, 500}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -126,8 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadDib{"negative_width", 4, std::uint32_t(-2), 4},
                       BadDib{"too_tall", 8, 3, 4}, BadDib{"huge", 4, 1u << 20, 4},
                       BadDib{"other_header", 0, 108, 4}, BadDib{"eight_bits", 14, 8, 2},
-                      BadDib{"compressed", 16, 1, 4},
-                      BadDib{"palette_of_257", 32, 257, 4}),
+                      BadDib{"compressed", 16, 1, 4}, BadDib{"palette_of_257", 32, 257, 4}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace
