@@ -40,11 +40,24 @@ game_window() {
     [[ -n "$WINDOW" ]]
 }
 
-# Starts the .exe $1 and waits for its window.
+game_window_or_end() { game_window || game_ended; }
+
+# Starts the .exe $1 and waits for its window. On a loaded machine Wine's
+# desktop process can come up too late for a program's first window, which
+# then cannot be created: a program that ends before its window shows is
+# started once more, and said so.
 launch() {
-    "$TOOLS/wine-run" "$1" &
-    GAME_PID=$!
-    wait_until 20 game_window || fail "no window came up"
+    local try
+    for try in 1 2; do
+        "$TOOLS/wine-run" "$1" &
+        GAME_PID=$!
+        wait_until 20 game_window_or_end || fail "no window came up"
+        game_window && break
+        wait "$GAME_PID" || true
+        GAME_PID=""
+        [[ $try == 1 ]] || fail "no window came up: the program ended twice before it showed"
+        echo "launch: the program ended before its window showed; starting it once more" >&2
+    done
     wait_until 5 window_placed || fail "the window did not come to rest"
     read -r WIN_X WIN_Y < <(window_place)
 }
