@@ -1,7 +1,11 @@
 // The floor the game is measured against: a minimal Qt program with the same
 // menu bar, status bar and a 256 x 336 image, and nothing else. Its "game" is
 // a 3 x 3 block of 16-pixel cells falling one row per tick, repainting the
-// same few cells a falling piece of the game does.
+// same few cells a falling piece of the game does, on a precise timer as the
+// game's clock. It ends after as many ticks as the game's games last (the
+// runner tells it, in "ticks" mode), so that it starts again as often: its
+// timer stopped and started, the image cleared and shown whole.
+//   kobblet_floor <mode> [ticks a game]
 
 #include "bench/window/Probe.h"
 
@@ -14,6 +18,9 @@
 #include <QPainter>
 #include <QStatusBar>
 #include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -29,6 +36,7 @@ public:
     void Start() {
         image.fill(Qt::white);
         row = 2;
+        ticksLeft = gameLength;
         update();
         timer.start();
     }
@@ -36,7 +44,10 @@ public:
         Block(row, Qt::white);
         row = row >= 17 ? 2 : row + 1;
         Block(row, QColor(40, 120, 220));
+        if (--ticksLeft == 0)
+            timer.stop();
     }
+    bool Over() const { return ticksLeft <= 0; }
     void Block(int ARow, const QColor& AColour) {
         const QRect block(6 * 16, ARow * 16, 48, 48);
         QPainter(&image).fillRect(block, AColour);
@@ -46,6 +57,8 @@ public:
     QImage image;
     QTimer timer;
     int row = 2;
+    long gameLength = -1; // no end
+    long ticksLeft = -1;
 
 protected:
     void paintEvent(QPaintEvent* AEvent) override {
@@ -76,7 +89,14 @@ int main(int argc, char** argv) {
     hooks.Start = [&] { start->trigger(); };
     hooks.FastestSpeed = [&] { scene->timer.setInterval(1); };
     hooks.Pause = [&] { scene->timer.stop(); };
-    hooks.KeepPlaying = [] {};
+    if (argc > 2)
+        scene->gameLength = std::max(1L, std::atol(argv[2]));
+    hooks.KeepPlaying = [&] {
+        if (!scene->Over())
+            return false;
+        scene->Start();
+        return true;
+    };
     hooks.Key = [&](int) { scene->Tick(); };
     hooks.Scene = scene;
     window.show();

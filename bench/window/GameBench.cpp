@@ -11,14 +11,15 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
     int systemArgc = 1;
     TApplication Application(systemArgc, argv);
     MainWindow mainForm;
     QWidget* window = NativeWindow(mainForm);
     TBenchHooks hooks;
-    int restarts = 0;
-    BindGameCommands(hooks, mainForm, restarts);
+    BindGameCommands(hooks, mainForm);
     hooks.Key = [&](int AKey) {
         QKeyEvent press(QEvent::KeyPress, AKey, Qt::NoModifier);
         QApplication::sendEvent(window, &press);

@@ -58,6 +58,8 @@ bool TProbe::eventFilter(QObject* AObject, QEvent* AEvent) {
         ++FTimerEventsOf[AObject];
         break;
     case QEvent::Paint:
+        if (AObject == FWatched)
+            ++FPaints;
         if (AObject == FWatched && FAfterPaint)
             QTimer::singleShot(0, this, FAfterPaint);
         if (AObject == FWholeWidget &&
@@ -142,15 +144,29 @@ int RunBench(int argc, char** argv, QWidget* AWindow, const TBenchHooks& AHooks)
             AHooks.FastestSpeed();
             // At 1 ms a game without keys is over in a fraction of a second
             // (its last paint shows it): it is started again at once.
-            probe->AfterEachPaint(AHooks.Scene, AHooks.KeepPlaying);
-            QTimer::singleShot(1000, [&] { // warmed up
-                const long ticks = probe->BusiestTimerEvents();
+            auto restarts = std::make_shared<long>(0);
+            probe->AfterEachPaint(AHooks.Scene, [&, restarts] {
+                if (AHooks.KeepPlaying())
+                    ++*restarts;
+            });
+            QTimer::singleShot(1000, [&, restarts] { // warmed up
+                const long ticks = probe->BusiestTimerEvents(), paints = probe->Paints();
+                const long restarted = *restarts;
                 const TUsage before = Usage();
-                QTimer::singleShot(10000, [&, ticks, before] {
+                const std::int64_t started = NowNs();
+                QTimer::singleShot(10000, [&, ticks, paints, before, started, restarts, restarted] {
                     const TUsage after = Usage();
                     const long done = probe->BusiestTimerEvents() - ticks;
+                    // A 1 ms clock falls due once a millisecond; what was due
+                    // and not delivered, the toolkit merged into a later tick.
+                    const double due = double(NowNs() - started) / 1e6;
                     Print("ticks_per_s %.1f\n", done / 10.0);
                     Print("cpu_us_per_tick %.2f\n", (after.CpuMs - before.CpuMs) * 1000.0 / done);
+                    Print("ticks %.0f\n", double(done));
+                    Print("fires %.0f\n", due);
+                    Print("merged_fires %.0f\n", due - double(done));
+                    Print("paints %.0f\n", double(probe->Paints() - paints));
+                    Print("restarts %.0f\n", double(*restarts - restarted));
                     quitSoon();
                 });
             });
@@ -179,7 +195,7 @@ int RunBench(int argc, char** argv, QWidget* AWindow, const TBenchHooks& AHooks)
     } else if (mode == "memory") {
         probe = new TProbe(AWindow, [&](std::int64_t) {
             AHooks.Start();
-            probe->AfterEachPaint(AHooks.Scene, AHooks.KeepPlaying);
+            probe->AfterEachPaint(AHooks.Scene, [&] { AHooks.KeepPlaying(); });
             auto* keys = new QTimer(qApp);
             QObject::connect(keys, &QTimer::timeout, [&, random = std::mt19937(1)]() mutable {
                 const int codes[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};

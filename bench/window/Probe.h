@@ -33,6 +33,8 @@ public:
     // AAfter runs (from the queue) after every paint of AWidget.
     void AfterEachPaint(QWidget* AWidget, std::function<void()> AAfter);
     long TimerEvents() const { return FTimerEvents; }
+    // The paints of the widget AfterEachPaint watches.
+    long Paints() const { return FPaints; }
     // The timer events of the object that had the most: the game's clock.
     long BusiestTimerEvents() const;
 
@@ -50,6 +52,7 @@ private:
     QWidget* FWatched = nullptr;
     std::function<void()> FAfterPaint;
     long FTimerEvents = 0;
+    long FPaints = 0;
     std::unordered_map<QObject*, long> FTimerEventsOf;
 };
 
@@ -57,15 +60,19 @@ private:
 //   paint   print the time of the first paint, then quit
 //   start   (game) Start once painted, print the time it took until the
 //           whole scene was painted, then quit
-//   ticks   run at 1 ms for 10 s, print ticks per second and CPU per tick
+//   ticks   run at 1 ms for 10 s, print ticks per second and CPU per tick,
+//           ticks, fires (the periods that fell due), merged fires and
+//           paints; the floor takes the ticks a game lasts as a second
+//           argument
 //   idle    10 s before Start, then 10 s paused: timer events, wake-ups, CPU
 //   memory  play 60 s, print the peak resident size
 struct TBenchHooks {
     std::function<void()> Start;        // begin the game (or the floor's ticks) at 500 ms
     std::function<void()> FastestSpeed; // 1 ms
     std::function<void()> Pause;
-    std::function<void()> KeepPlaying; // after each paint: start again if the game is over
-    std::function<void(int)> Key;      // a game key, Qt key code
-    QWidget* Scene = nullptr;          // the 256 x 336 image
+    // After each paint: start again if the game is over, and say so.
+    std::function<bool()> KeepPlaying;
+    std::function<void(int)> Key; // a game key, Qt key code
+    QWidget* Scene = nullptr;     // the 256 x 336 image
 };
 int RunBench(int argc, char** argv, QWidget* AWindow, const TBenchHooks& AHooks);

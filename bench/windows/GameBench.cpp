@@ -14,10 +14,8 @@ int main(int argc, char** argv) {
     TApplication Application(argc, argv);
     MainWindow mainForm;
     TBenchHooks hooks;
-    int restarts = 0;
-    BindGameCommands(hooks, mainForm, restarts);
+    BindGameCommands(hooks, mainForm);
     mainForm.Show();
     const int result = RunBench(NativeWindow(mainForm), hooks);
-    std::printf("restarts %d\n", restarts);
     return result;
 }

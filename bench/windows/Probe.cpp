@@ -1,5 +1,7 @@
 #include "bench/windows/Probe.h"
 
+#include "platform/win32/WinForms.h"
+
 #include <windows.h>
 
 #include <cstdio>
@@ -12,8 +14,11 @@ UINT gTickMessage = 0;
 long long gFirstPaint = 0; // 100 ns units, as the process's creation time
 long gTicks = 0;
 long gMessages = 0;
-// Runs after every tick while the game is being played.
-std::function<void()> gAfterTick;
+long gPaints = 0; // of the main window and its controls
+// Runs after every tick while the game is being played; true when it
+// started the game again.
+std::function<bool()> gAfterTick;
+long gRestarts = 0;
 
 long long FileTimeNow() {
     FILETIME now;
@@ -49,7 +54,10 @@ LRESULT CALLBACK Taken(int ACode, WPARAM AWParam, LPARAM ALParam) {
 
 // A paint of the main window or of a control in it has been handled.
 void Painted(HWND AWindow) {
-    if (gFirstPaint != 0 || !gMain || (AWindow != gMain && !IsChild(gMain, AWindow)))
+    if (!gMain || (AWindow != gMain && !IsChild(gMain, AWindow)))
+        return;
+    ++gPaints;
+    if (gFirstPaint != 0)
         return;
     GdiFlush();
     gFirstPaint = FileTimeNow();
@@ -77,10 +85,11 @@ void Loop(int AMilliseconds) {
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
+            // A paint from the queue; one that a window was sent, the hook sees.
             if (message.message == WM_PAINT)
                 Painted(message.hwnd);
-            if (message.message == gTickMessage && gAfterTick)
-                gAfterTick();
+            if (message.message == gTickMessage && gAfterTick && gAfterTick())
+                ++gRestarts;
         }
     }
 }
@@ -125,13 +134,20 @@ int RunBench(void* AMainWindow, const TBenchHooks& AHooks) {
     AHooks.FastestSpeed();
     gAfterTick = AHooks.KeepPlaying;
     Loop(1000);
-    const long ticks = gTicks;
+    const long ticks = gTicks, paints = gPaints, restarts = gRestarts;
+    const TClockFigures clock = ClockFigures();
+    messages = gMessages;
     cpu = CpuNow();
     Loop(5000);
     gAfterTick = nullptr;
     const long done = gTicks - ticks;
+    const TClockFigures after = ClockFigures();
     std::printf("ticks_per_second %.0f\ncpu_per_tick_us %.1f\n", done / 5.0,
                 done ? double(CpuNow() - cpu) / 10.0 / double(done) : 0.0);
+    std::printf("ticks %ld\nfires %ld\nmerged_fires %ld\npaints %ld\nmessages_per_tick %.2f\n",
+                done, after.Fired - clock.Fired, after.Merged - clock.Merged, gPaints - paints,
+                done ? double(gMessages - messages) / double(done) : 0.0);
+    std::printf("restarts %ld\n", gRestarts - restarts);
 
     AHooks.Pause();
     Loop(1000);

@@ -9,7 +9,7 @@ struct TBenchHooks {
     std::function<void()> Start;        // 开始
     std::function<void()> FastestSpeed; // down to 1 ms a tick
     std::function<void()> Pause;        // 暂停/继续
-    std::function<void()> KeepPlaying;  // after each tick: restart a game that ended
+    std::function<bool()> KeepPlaying;  // after each tick: restart a game that ended, say so
 };
 
 // Starts watching: called first thing in main, before any window exists.

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr UINT kShowChanges = WM_APP + 2;
 constexpr UINT kFirstItemId = 100;
 constexpr UINT kFirstControlId = 1000;
 const wchar_t* const kFormClass = L"KobbletForm";
@@ -82,6 +81,10 @@ template <class F> LRESULT Guard(F&& AWork) {
 }
 
 class TWinFormPeer;
+
+// The images painted by the handler that is running, each with its form:
+// what they changed is shown when the handler returns.
+std::vector<std::pair<TWinFormPeer*, TImage*>> gPainted;
 
 TWinFormPeer* PeerOfWindow(HWND AWindow) {
     return reinterpret_cast<TWinFormPeer*>(GetWindowLongPtrW(AWindow, GWLP_USERDATA));
@@ -220,6 +223,7 @@ public:
     }
 
     ~TWinFormPeer() override {
+        std::erase_if(gPainted, [this](const auto& APainted) { return APainted.first == this; });
         FReady = false;
         for (const auto& [control, handle] : FHandles)
             RemovePropW(handle, kScaleProperty);
@@ -323,9 +327,8 @@ public:
         InvalidateRect(found->second, nullptr, TRUE);
     }
 
-    void PictureChanged(TImage& AImage) override {
-        PostMessageW(FWindow, kShowChanges, 0, reinterpret_cast<LPARAM>(&AImage));
-    }
+    // Shown once the handler that painted returns (ShowPaintedPictures).
+    void PictureChanged(TImage& AImage) override { gPainted.push_back({this, &AImage}); }
 
     LRESULT Handle(UINT AMessage, WPARAM AWParam, LPARAM ALParam) {
         switch (AMessage) {
@@ -368,9 +371,6 @@ public:
             if (LOWORD(AWParam) != WA_INACTIVE && FForm.TakesKeys())
                 SetFocus(FWindow);
             return 0;
-        case kShowChanges:
-            ShowChanges(*reinterpret_cast<TImage*>(ALParam));
-            return 0;
         default:
             return DefWindowProcW(FWindow, AMessage, AWParam, ALParam);
         }
@@ -379,6 +379,18 @@ public:
     HWND Window() const { return FWindow; }
 
     void Attach(HWND AWindow) { FWindow = AWindow; }
+
+    void ShowChanges(TImage& AImage) {
+        HWND handle = FHandles[&AImage];
+        if (AImage.TakeChangesToShow(FChanges)) {
+            InvalidateRect(handle, nullptr, FALSE);
+            return;
+        }
+        for (const TRect& r : FChanges) {
+            RECT changed{r.Left * FScale, r.Top * FScale, r.Right * FScale, r.Bottom * FScale};
+            InvalidateRect(handle, &changed, FALSE);
+        }
+    }
 
 private:
     static TShiftState ShiftState() {
@@ -558,18 +570,6 @@ private:
         return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
     }
 
-    void ShowChanges(TImage& AImage) {
-        HWND handle = FHandles[&AImage];
-        if (AImage.TakeChangesToShow(FChanges)) {
-            InvalidateRect(handle, nullptr, FALSE);
-            return;
-        }
-        for (const TRect& r : FChanges) {
-            RECT changed{r.Left * FScale, r.Top * FScale, r.Right * FScale, r.Bottom * FScale};
-            InvalidateRect(handle, &changed, FALSE);
-        }
-    }
-
     TForm& FForm;
     HWND FWindow = nullptr;
     HMENU FMenu = nullptr;
@@ -596,10 +596,20 @@ LRESULT CALLBACK FormProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM AL
     TWinFormPeer* peer = PeerOfWindow(AWindow);
     if (!peer)
         return DefWindowProcW(AWindow, AMessage, AWParam, ALParam);
-    return Guard([&] { return peer->Handle(AMessage, AWParam, ALParam); });
+    const LRESULT result = Guard([&] { return peer->Handle(AMessage, AWParam, ALParam); });
+    ShowPaintedPictures();
+    return result;
 }
 
 } // namespace
+
+void ShowPaintedPictures() {
+    while (!gPainted.empty()) {
+        const auto [peer, image] = gPainted.back();
+        gPainted.pop_back();
+        peer->ShowChanges(*image);
+    }
+}
 
 std::unique_ptr<TFormPeer> NewFormPeer(TForm& AForm) {
     return std::make_unique<TWinFormPeer>(AForm);

@@ -32,6 +32,10 @@ std::array<class TWinTimer*, kSlots> gOwners{}; // the GUI thread's
 // timer that stopped, started again or was destroyed, whose slot another
 // timer may have taken since, matches no running timer.
 std::uint32_t gLastStart = 0; // the GUI thread's
+// What the clocks did, for the benchmarks: every period that ran out, and
+// those of them merged into a tick still waiting to be handled.
+std::atomic<long> gFired{0};
+std::atomic<long> gMerged{0};
 
 // A window timer's id holds its slot and its start.
 UINT_PTR WindowTimerId(std::size_t ASlot, std::uint32_t AStart) {
@@ -111,8 +115,11 @@ private:
     }
     static void CALLBACK Fire(UINT, UINT, DWORD_PTR ASlotAndStart, DWORD_PTR, DWORD_PTR) {
         const std::size_t slot = ASlotAndStart & 0xFF;
+        ++gFired;
         if (!gPending[slot].exchange(true))
             PostMessageW(TickWindow(), kTickMessage, WPARAM(slot), LPARAM(ASlotAndStart >> 8));
+        else
+            ++gMerged;
     }
 
     std::function<void()> FOnTick;
@@ -139,6 +146,7 @@ LRESULT CALLBACK TickProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM AL
     }
     if (gOwners[slot])
         gOwners[slot]->Tick(start);
+    ShowPaintedPictures();
     return 0;
 }
 
@@ -165,4 +173,8 @@ std::unique_ptr<TSystemTimer> NewSystemTimer(std::function<void()> AOnTick) {
 
 unsigned TimerTickMessage() {
     return kTickMessage;
+}
+
+TClockFigures ClockFigures() {
+    return {gFired, gMerged};
 }

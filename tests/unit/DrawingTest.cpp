@@ -246,8 +246,9 @@ TEST(Drawing, TheGameOverTextMayCoverAnySolidCellSoTheNextBoardShowsThemAll) {
             shown.insert({change.Col, change.Row});
     for (int row = kWellTop; row < kWellBottom; ++row)
         for (int col = kWellLeft; col < kWellRight; ++col)
-            if (well.game().Cell(col, row) == kSolid)
+            if (well.game().Cell(col, row) == kSolid) {
                 EXPECT_TRUE(shown.count({col, row})) << col << "," << row;
+            }
 }
 
 TEST(Drawing, APieceIsErasedAndDrawnOnItsFilledCellsOnly) {
