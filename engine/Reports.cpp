@@ -5,8 +5,6 @@
 
 #include "engine/Game.h"
 
-#include <algorithm>
-
 void Game::Report(BoardChange::What AKind, std::int32_t ACol, std::int32_t ARow,
                   std::int32_t AValue) {
     FChanges.push_back(BoardChange{AKind, ACol, ARow, AValue});

@@ -81,7 +81,7 @@ void MainWindow::KeyPressed(std::uint16_t AKey) {
 }
 
 void MainWindow::Tick() {
-    Play([](Game& AGame) { AGame.Tick(); });
+    Play(&Game::Tick);
 }
 
 // A start that fails leaves no game, so no key or command can reach one.
@@ -95,7 +95,7 @@ void MainWindow::Start() {
         FitBoard(FPainter->SceneWidth(), FPainter->SceneHeight());
         TBitmap& picture = FBoard->Picture().Bitmap();
         picture.SetSize(FBoard->Width(), FBoard->Height());
-        Play([](Game& AGame) { AGame.Start(); });
+        Play(&Game::Start);
     } catch (...) {
         EndGame();
         throw;
@@ -103,27 +103,27 @@ void MainWindow::Start() {
 }
 
 void MainWindow::Restart() {
-    Play([](Game& AGame) { AGame.Restart(); });
+    Play(&Game::Restart);
 }
 
 void MainWindow::TogglePause() {
-    Play([](Game& AGame) { AGame.TogglePause(); });
+    Play(&Game::TogglePause);
 }
 
 void MainWindow::Slower() {
-    Play([](Game& AGame) { AGame.Slower(); });
+    Play(&Game::Slower);
 }
 
 void MainWindow::Faster() {
-    Play([](Game& AGame) { AGame.Faster(); });
+    Play(&Game::Faster);
 }
 
 void MainWindow::NormalSpeed() {
-    Play([](Game& AGame) { AGame.NormalSpeed(); });
+    Play(&Game::NormalSpeed);
 }
 
 void MainWindow::ToggleGridLines() {
-    Play([](Game& AGame) { AGame.ToggleGridLines(); });
+    Play(&Game::ToggleGridLines);
 }
 
 void MainWindow::ShowAbout() {
