@@ -1,0 +1,323 @@
+// Forms as parts of the page: the main form is the page's window, with its
+// menu bar of HTML; a form without a menu is a modal dialog. Each control is
+// an element placed where the portable form put it; an image is a canvas.
+// The page's part (Page.js) reports events to the functions at the end.
+
+#include "platform/ErrorHandler.h"
+#include "platform/FormPeer.h"
+#include "platform/web/WebFont.h"
+#include "platform/web/WebForms.h"
+#include "platform/web/WebKeys.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+#include <vector>
+
+extern const unsigned char kIconPng[];
+extern const std::size_t kIconPngSize;
+
+namespace {
+
+EM_JS(bool, NewPageForm,
+      (int AId, bool AMain, const char* ACaption, int AWidth, int AHeight, const char* AFont,
+       const char* AColor),
+      {
+          return KobbletPage.newForm(AId, AMain, UTF8ToString(ACaption), AWidth, AHeight,
+                                     UTF8ToString(AFont), UTF8ToString(AColor));
+      });
+EM_JS(void, AddMenu, (int AId, int AIndex, int AParent, const char* ACaption, bool ALine),
+      { KobbletPage.addMenu(AId, AIndex, AParent, UTF8ToString(ACaption), ALine); });
+EM_JS(void, AddControl,
+      (int AId, int AIndex, int AParent, int AKind, const char* AName, const char* AFont), {
+          KobbletPage.addControl(AId, AIndex, AParent, AKind, UTF8ToString(AName),
+                                 UTF8ToString(AFont));
+      });
+EM_JS(void, PlaceControl,
+      (int AId, int AIndex, int ALeft, int ATop, int AWidth, int AHeight, bool AVisible),
+      { KobbletPage.place(AId, AIndex, ALeft, ATop, AWidth, AHeight, AVisible); });
+EM_JS(void, SetControlText, (int AId, int AIndex, const char* AText),
+      { KobbletPage.setText(AId, AIndex, UTF8ToString(AText)); });
+EM_JS(void, SetControlColor, (int AId, int AIndex, const char* AColor),
+      { KobbletPage.setColor(AId, AIndex, UTF8ToString(AColor)); });
+EM_JS(void, SetRightAligned, (int AId, int AIndex), { KobbletPage.setRightAligned(AId, AIndex); });
+EM_JS(void, SetBevel, (int AId, int AIndex, int AWidth),
+      { KobbletPage.setBevel(AId, AIndex, AWidth); });
+EM_JS(void, SetLink, (int AId, int AIndex, const char* AURL),
+      { KobbletPage.setLink(AId, AIndex, UTF8ToString(AURL)); });
+EM_JS(void, SetMemo, (int AId, int AIndex, bool AReadOnly, bool AFlat, bool ATabStop),
+      { KobbletPage.setMemo(AId, AIndex, AReadOnly, AFlat, ATabStop); });
+EM_JS(void, SetDefaultButton, (int AId, int AIndex, bool ADefault),
+      { KobbletPage.setButton(AId, AIndex, ADefault); });
+EM_JS(void, SetIcon, (int AId, int AIndex, const unsigned char* ABytes, int ASize),
+      { KobbletPage.setIcon(AId, AIndex, HEAPU8.slice(ABytes, ABytes + ASize)); });
+EM_JS(void, SetAlternative, (int AId, int AIndex, const char* AText),
+      { KobbletPage.setAlternative(AId, AIndex, UTF8ToString(AText)); });
+EM_JS(void, ShowPixels,
+      (int AId, int AIndex, const std::uint32_t* AWords, int AWidth, int AHeight, int X, int Y,
+       int AW, int AH),
+      {
+          KobbletPage.showPixels(AId, AIndex,
+                                 HEAPU32.subarray(AWords >> 2, (AWords >> 2) + AWidth * AHeight),
+                                 AWidth, AHeight, X, Y, AW, AH);
+      });
+EM_JS(void, ShowForm, (int AId, int AFocus), { KobbletPage.show(AId, AFocus); });
+EM_JS(void, ShowFormModal, (int AId, int AFocus), { KobbletPage.showModal(AId, AFocus); });
+EM_ASYNC_JS(void, WaitUntilClosed, (int AId), { await KobbletPage.waitClosed(AId); });
+EM_JS(void, CloseForm, (int AId), { KobbletPage.close(AId); });
+EM_JS(bool, FormVisible, (int AId), { return KobbletPage.visible(AId); });
+EM_JS(void, DestroyForm, (int AId), { KobbletPage.destroy(AId); });
+EM_JS(void, SetFormClientSize, (int AId, int AWidth, int AHeight),
+      { KobbletPage.setClientSize(AId, AWidth, AHeight); });
+EM_JS(void, FormBounds, (int AId, int* AInto), {
+    var r = KobbletPage.bounds(AId);
+    for (var i = 0; i < 4; ++i)
+        HEAP32[(AInto >> 2) + i] = r[i];
+});
+EM_JS(void, ViewportSize, (int* AInto), {
+    HEAP32[AInto >> 2] = window.innerWidth;
+    HEAP32[(AInto >> 2) + 1] = window.innerHeight;
+});
+
+class TWebFormPeer;
+
+std::map<int, TWebFormPeer*> gPeers;
+int gNextId = 1;
+// The images that painted since the page last showed them.
+std::vector<TImage*> gChangedImages;
+
+class TWebFormPeer : public TFormPeer {
+public:
+    explicit TWebFormPeer(TForm& AForm) : FForm(AForm), FId(gNextId++) {
+        const TFormLayout& layout = AForm.Layout();
+        const bool main = !AForm.Menu().empty();
+        if (!NewPageForm(FId, main, layout.Caption.c_str(), AForm.ClientWidth(),
+                         AForm.ClientHeight(), CssFont(layout.Font).c_str(),
+                         CssColor(layout.Color).c_str()))
+            throw std::runtime_error("a window needs a page to be shown on");
+        gPeers[FId] = this;
+        BuildMenu();
+        for (const auto& control : AForm.Controls())
+            BuildControl(*control);
+    }
+
+    ~TWebFormPeer() override {
+        std::erase_if(gChangedImages,
+                      [this](TImage* AImage) { return &AImage->Owner() == &FForm; });
+        gPeers.erase(FId);
+        // Destroying the window reports no close, so none reaches a form
+        // being destroyed.
+        DestroyForm(FId);
+    }
+
+    void Show(TControl* AFocus) override { ShowForm(FId, IndexOf(AFocus)); }
+    void ShowModal(TControl* AFocus) override {
+        ShowFormModal(FId, IndexOf(AFocus));
+        ShowChangedPictures();
+        // The page goes on meanwhile: its frames tick the timers, and its
+        // events reach the box, until the box is closed.
+        WaitUntilClosed(FId);
+    }
+    void Close() override {
+        if (!FormVisible(FId))
+            return;
+        CloseForm(FId);
+        // A dialog reports its close from the page, once it is gone; the
+        // page's window is closed at once.
+        if (!FForm.Menu().empty())
+            FForm.Closed();
+    }
+    bool Visible() const override { return FormVisible(FId); }
+    // The page places its windows: the main one in the page's flow, a
+    // dialog centred by the browser.
+    void MoveTo(int, int) override {}
+    TRect WorkArea() const override {
+        int size[2] = {};
+        ViewportSize(size);
+        return Rect(0, 0, size[0], size[1]);
+    }
+
+    void SetClientSize(int AWidth, int AHeight) override {
+        SetFormClientSize(FId, AWidth, AHeight);
+    }
+    // The browser is the frame: the page's window is its client area and
+    // its menu bar.
+    bool CanSetOuterSize() const override { return false; }
+    void SetOuterSize(int AWidth, int AHeight) override {
+        SetFormClientSize(FId, AWidth, AHeight);
+        FForm.ClientResized(AWidth, AHeight);
+    }
+    TRect BoundsRect() const override {
+        int r[4] = {};
+        FormBounds(FId, r);
+        return Rect(r[0], r[1], r[2], r[3]);
+    }
+
+    void ControlChanged(TControl& AControl) override {
+        const int index = IndexOf(&AControl);
+        if (index < 0)
+            return;
+        const TRect r = AControl.BoundsRect();
+        PlaceControl(FId, index, r.Left, r.Top, r.Width(), r.Height(), AControl.Visible());
+        if (AControl.ShowsCaption())
+            SetControlText(FId, index, AControl.Caption().c_str());
+        if (auto* link = dynamic_cast<TLinkLabel*>(&AControl))
+            SetControlColor(FId, index, CssColor(link->ShownColor()).c_str());
+        // What an image shows, for those who cannot see it.
+        if (AControl.Kind() == TControlKind::Image && !AControl.Caption().empty())
+            SetAlternative(FId, index, AControl.Caption().c_str());
+    }
+    void PictureChanged(TImage& AImage) override {
+        if (std::find(gChangedImages.begin(), gChangedImages.end(), &AImage) ==
+            gChangedImages.end())
+            gChangedImages.push_back(&AImage);
+    }
+
+    void ShowChanges(TImage& AImage) {
+        const int index = IndexOf(&AImage);
+        const TPixels& pixels = AImage.Picture().Bitmap().Pixels();
+        if (AImage.TakeChangesToShow(FChanges)) {
+            ShowPixels(FId, index, pixels.Data.data(), pixels.Width, pixels.Height, 0, 0,
+                       pixels.Width, pixels.Height);
+        } else {
+            for (const TRect& r : FChanges)
+                ShowPixels(FId, index, pixels.Data.data(), pixels.Width, pixels.Height, r.Left,
+                           r.Top, r.Width(), r.Height());
+        }
+    }
+
+    TForm& Form() const { return FForm; }
+    TControl* ControlAt(int AIndex) const {
+        const auto& controls = FForm.Controls();
+        return AIndex >= 0 && AIndex < int(controls.size()) ? controls[AIndex].get() : nullptr;
+    }
+    TMenuItem* ItemAt(int AIndex) const {
+        return AIndex >= 0 && AIndex < int(FItems.size()) ? FItems[AIndex] : nullptr;
+    }
+
+private:
+    void BuildMenu() {
+        for (const auto& item : FForm.Menu()) {
+            const int top = AddItem(*item, -1);
+            for (const auto& sub : item->Items())
+                AddItem(*sub, top);
+        }
+    }
+
+    int AddItem(TMenuItem& AItem, int AParent) {
+        const int index = int(FItems.size());
+        FItems.push_back(&AItem);
+        AddMenu(FId, index, AParent, AItem.Caption().c_str(), AItem.IsLine());
+        return index;
+    }
+
+    void BuildControl(TControl& AControl) {
+        const TControlLayout& layout = AControl.Layout();
+        const int index = IndexOf(&AControl);
+        const std::string font = layout.ParentFont ? "" : CssFont(AControl.Font());
+        AddControl(FId, index, IndexOf(AControl.Parent()), int(layout.Kind), layout.Name.c_str(),
+                   font.c_str());
+        if (layout.Alignment == TAlignment::taRightJustify)
+            SetRightAligned(FId, index);
+        switch (layout.Kind) {
+        case TControlKind::Panel:
+            if (layout.BevelOuter == TBevelCut::bvLowered)
+                SetBevel(FId, index, layout.BevelWidth);
+            break;
+        case TControlKind::Image:
+            if (layout.ShowsProgramIcon)
+                SetIcon(FId, index, kIconPng, int(kIconPngSize));
+            break;
+        case TControlKind::URLLabel:
+            SetLink(FId, index, static_cast<TLinkLabel&>(AControl).URL().c_str());
+            break;
+        case TControlKind::Button:
+            SetDefaultButton(FId, index, layout.Default);
+            break;
+        case TControlKind::Memo: {
+            std::string text;
+            for (const std::string& line : layout.Lines)
+                text += (text.empty() ? "" : "\n") + line;
+            SetControlText(FId, index, text.c_str());
+            SetMemo(FId, index, layout.ReadOnly, !layout.Ctl3D, layout.TabOrder >= 0);
+            break;
+        }
+        default:
+            break;
+        }
+        ControlChanged(AControl);
+    }
+
+    int IndexOf(const TControl* AControl) const {
+        const auto& controls = FForm.Controls();
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            if (controls[i].get() == AControl)
+                return int(i);
+        return -1;
+    }
+
+    TForm& FForm;
+    int FId;
+    std::vector<TMenuItem*> FItems;
+    std::vector<TRect> FChanges;
+};
+
+TWebFormPeer* PeerOf(int AId) {
+    const auto found = gPeers.find(AId);
+    return found == gPeers.end() ? nullptr : found->second;
+}
+
+} // namespace
+
+std::unique_ptr<TFormPeer> NewFormPeer(TForm& AForm) {
+    return std::make_unique<TWebFormPeer>(AForm);
+}
+
+void ShowChangedPictures() {
+    std::vector<TImage*> changed;
+    changed.swap(gChangedImages);
+    for (TImage* image : changed)
+        if (auto* peer = dynamic_cast<TWebFormPeer*>(&image->Owner().Peer()))
+            peer->ShowChanges(*image);
+}
+
+// The page's events. Each reaches its form only while the form lives, and
+// what its handler painted is shown once it returns.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void kobblet_key(int AId, const char* ACode, int AShift) {
+    if (TWebFormPeer* peer = PeerOf(AId))
+        peer->Form().KeyDown(VirtualKeyOf(ACode), TShiftState(AShift));
+    ShowChangedPictures();
+}
+
+EMSCRIPTEN_KEEPALIVE void kobblet_menu(int AId, int AIndex) {
+    if (TWebFormPeer* peer = PeerOf(AId))
+        if (TMenuItem* item = peer->ItemAt(AIndex))
+            item->Click();
+    ShowChangedPictures();
+}
+
+EMSCRIPTEN_KEEPALIVE void kobblet_click(int AId, int AIndex) {
+    if (TWebFormPeer* peer = PeerOf(AId))
+        if (auto* button = dynamic_cast<TButton*>(peer->ControlAt(AIndex)))
+            button->Click();
+    ShowChangedPictures();
+}
+
+EMSCRIPTEN_KEEPALIVE void kobblet_link(int AId, int AIndex) {
+    if (TWebFormPeer* peer = PeerOf(AId))
+        if (auto* link = dynamic_cast<TLinkLabel*>(peer->ControlAt(AIndex)))
+            Guarded([link] { link->Open(); });
+    ShowChangedPictures();
+}
+
+EMSCRIPTEN_KEEPALIVE void kobblet_closed(int AId) {
+    if (TWebFormPeer* peer = PeerOf(AId))
+        peer->Form().Closed();
+    ShowChangedPictures();
+}
+
+} // extern "C"
