@@ -611,8 +611,17 @@ var KobbletPage = (function () {
     return true;
   }
 
+  // A link's target in a new tab that cannot reach back to the game's page.
+  // Such a tab is not handed to the opener, so that the browser took the
+  // address is all that can be known.
+  function openInNewTab(url) {
+    if (!inBrowser) return false;
+    window.open(url, '_blank', 'noopener,noreferrer');
+    return true;
+  }
+
   return {
-    cssFont: cssFont, wantFrames: wantFrames, newForm: newForm, addMenu: addMenu,
+    openInNewTab: openInNewTab, cssFont: cssFont, wantFrames: wantFrames, newForm: newForm, addMenu: addMenu,
     addControl: addControl, place: place, setRightAligned: setRightAligned, setText: setText, setColor: setColor,
     setBevel: setBevel, setLink: setLink, setMemo: setMemo, setButton: setButton,
     setIcon: setIcon, showPixels: showPixels, setAlternative: setAlternative, show: show,

@@ -7,14 +7,8 @@
 
 namespace {
 
-EM_JS(bool, OpenInNewTab, (const char* AURL), {
-    if (typeof window == = 'undefined')
-        return false;
-    window.open(UTF8ToString(AURL), '_blank', 'noopener,noreferrer');
-    // A tab opened without a way back is not handed to the opener, so that
-    // the browser took the address is all that can be known.
-    return true;
-});
+EM_JS(bool, OpenInNewTab, (const char* AURL),
+      { return KobbletPage.openInNewTab(UTF8ToString(AURL)); });
 
 } // namespace
 

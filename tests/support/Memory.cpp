@@ -11,6 +11,14 @@ std::size_t ResidentBytes() {
         return 0;
     return counters.WorkingSetSize;
 }
+#elif defined(__EMSCRIPTEN__)
+#include <malloc.h>
+
+// A page's memory only grows; what its allocator holds in use is what the
+// program keeps.
+std::size_t ResidentBytes() {
+    return std::size_t(mallinfo().uordblks);
+}
 #else
 #include <fstream>
 #include <unistd.h>

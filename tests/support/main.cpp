@@ -39,7 +39,13 @@ int main(int argc, char** argv) {
         SetEnvironment("XDG_RUNTIME_DIR", runtime.string());
     }
     ::testing::InitGoogleTest(&argc, argv);
-    int systemArgc = 1;
-    TApplication application(systemArgc, argv);
-    return RUN_ALL_TESTS();
+    int result = 0;
+    {
+        int systemArgc = 1;
+        TApplication application(systemArgc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    // A browser's runtime forgets what main returns once a test has waited
+    // for the page (a modal box), so the result is handed to exit.
+    std::exit(result);
 }
