@@ -110,12 +110,20 @@ void BoardPainter::DrawGridLines(TCanvas& ACanvas) const {
     ACanvas.Pen.Color = clBlack;
 }
 
-void BoardPainter::DrawScore(TCanvas& ACanvas, std::int32_t AScore) const {
+std::string BoardPainter::ScoreText(std::int32_t AScore) {
     char score[32];
     std::snprintf(score, sizeof score, kScoreFormat, AScore);
+    return score;
+}
+
+std::string BoardPainter::GameOverText() {
+    return kGameOverText;
+}
+
+void BoardPainter::DrawScore(TCanvas& ACanvas, std::int32_t AScore) const {
     // The score's x is the well's left column taken as pixels, not as a
     // column.
-    ACanvas.TextOut(kWellLeft, 0, score);
+    ACanvas.TextOut(kWellLeft, 0, ScoreText(AScore));
 }
 
 // Centred on the word without its exclamation mark.

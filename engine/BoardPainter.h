@@ -6,6 +6,7 @@
 #include "platform/Graphics.h"
 
 #include <span>
+#include <string>
 #include <vector>
 
 class BoardPainter {
@@ -25,6 +26,11 @@ public:
 
     void Paint(TCanvas& ACanvas, std::span<const BoardChange> AChanges) const;
     void Paint(TCanvas& ACanvas, const BoardChange& AChange) const;
+
+    // The texts the scene shows: the score above the well, and the word in
+    // its middle once the game is over.
+    static std::string ScoreText(std::int32_t AScore);
+    static std::string GameOverText();
 
 private:
     TRect CellRect(std::int32_t ACol, std::int32_t ARow) const;

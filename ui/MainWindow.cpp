@@ -58,7 +58,19 @@ void MainWindow::Play(const std::function<void(Game&)>& AStep) {
         return;
     AStep(*FGame);
     FPainter->Paint(FBoard->Canvas(), FGame->Changes());
+    DescribeBoard();
     KeepClockInStep();
+}
+
+void MainWindow::DescribeBoard() {
+    if (FGame->Score() == FDescribedScore && FGame->Over() == FDescribedOver)
+        return;
+    FDescribedScore = FGame->Score();
+    FDescribedOver = FGame->Over();
+    std::string words = BoardPainter::ScoreText(FDescribedScore);
+    if (FDescribedOver)
+        words += " " + BoardPainter::GameOverText();
+    FBoard->SetCaption(words);
 }
 
 void MainWindow::KeepClockInStep() {
@@ -149,6 +161,7 @@ void MainWindow::EndGame() {
     FTimer.SetEnabled(false);
     FGame.reset();
     FPainter.reset();
+    FDescribedScore = -1;
 }
 
 void MainWindow::FitBoard(int ASceneWidth, int ASceneHeight) {

@@ -65,6 +65,8 @@ private:
     // keeps the clock in step with it.
     void Play(const std::function<void(Game&)>& AStep);
     void KeepClockInStep();
+    // Says in words what the board shows, for those who cannot see it.
+    void DescribeBoard();
     // Gives the window the outer size where the system lets a program set
     // it, so that the board shows the whole scene.
     void FitBoard(int ASceneWidth, int ASceneHeight);
@@ -76,6 +78,8 @@ private:
     std::unique_ptr<BoardPainter> FPainter;
     std::unique_ptr<Game> FGame;
     AboutBox* FAboutBox = nullptr;
+    std::int32_t FDescribedScore = -1;
+    bool FDescribedOver = false;
     // Last, so that it stops first.
     TTimer FTimer;
 };

@@ -207,6 +207,8 @@ public:
             else if (auto* button = qobject_cast<QAbstractButton*>(widget))
                 button->setText(Text(AControl.Caption()));
         }
+        if (AControl.Kind() == TControlKind::Image)
+            widget->setAccessibleName(Text(AControl.Caption()));
         if (auto* link = dynamic_cast<TLinkLabel*>(&AControl)) {
             QPalette shown = widget->palette();
             shown.setColor(QPalette::WindowText, QtColor(link->ShownColor()));

@@ -226,6 +226,12 @@ var KobbletPage = (function () {
       form.root.hidden = true;
       host.appendChild(form.root);
       document.title = caption;
+      // The page's heading, for those who find their way by headings; the
+      // browser's tab shows the same caption.
+      var heading = document.createElement('h1');
+      heading.className = 'kobblet-unseen';
+      heading.textContent = caption;
+      form.root.appendChild(heading);
       form.bar = document.createElement('div');
       form.bar.className = 'kobblet-menubar';
       form.bar.setAttribute('role', 'menubar');
@@ -271,6 +277,7 @@ var KobbletPage = (function () {
   function setClientSize(form, width, height) {
     form.client.style.width = width + 'px';
     form.client.style.height = height + 'px';
+    if (form.main && form.shown) centre();
   }
 
   function addMenu(id, index, parent, caption, line) {
@@ -290,7 +297,6 @@ var KobbletPage = (function () {
         element = document.createElement('canvas');
         element.width = 0;
         element.height = 0;
-        element.setAttribute('role', 'img');
         break;
       case 'link':
         element = document.createElement('a');
@@ -340,8 +346,13 @@ var KobbletPage = (function () {
 
   function setText(id, index, text) {
     var element = forms[id].controls[index];
-    if (element.tagName === 'TEXTAREA') element.value = text;
-    else element.textContent = text;
+    if (element.tagName !== 'TEXTAREA') {
+      element.textContent = text;
+      return;
+    }
+    element.value = text;
+    // A memo is named by its first line, which says what it holds.
+    element.setAttribute('aria-label', text.split('\n')[0].trim());
   }
 
   function setRightAligned(id, index) {
@@ -413,7 +424,9 @@ var KobbletPage = (function () {
   }
 
   function setAlternative(id, index, text) {
-    forms[id].controls[index].setAttribute('aria-label', text);
+    var element = forms[id].controls[index];
+    element.setAttribute('role', 'img');
+    element.setAttribute('aria-label', text);
   }
 
   function focus(form, index) {
@@ -421,10 +434,20 @@ var KobbletPage = (function () {
     if (element) element.focus();
   }
 
+  // The main window sits centred on whole CSS pixels, so that on a screen
+  // of two or three device pixels to one the scene's pixels stay crisp.
+  function centre() {
+    var host = document.getElementById('kobblet');
+    if (!host) return;
+    var width = host.getBoundingClientRect().width;
+    host.style.marginLeft = Math.max(0, Math.floor((document.documentElement.clientWidth - width) / 2)) + 'px';
+  }
+
   function show(id, focusIndex) {
     var form = forms[id];
     form.shown = true;
     form.root.hidden = false;
+    if (form.main) centre();
     focus(form, focusIndex);
   }
 
@@ -538,6 +561,7 @@ var KobbletPage = (function () {
   if (inBrowser) {
     document.addEventListener('keydown', onKeyDown);
     document.addEventListener('pointerdown', onPointerDown);
+    window.addEventListener('resize', centre);
     document.querySelectorAll('#kobblet-touch button').forEach(function (button) {
       button.addEventListener('click', onTouchKey);
     });
