@@ -4,7 +4,7 @@ PRESET  ?= release
 BUILD   := build/$(PRESET)
 QUIET    = > $(BUILD).log 2>&1 || { cat $(BUILD).log; exit 1; }
 
-.PHONY: all bootstrap configure build run test test-asan test-fuzz test-windows windows run-windows fuzz fuzz-merge bench screenshot install package clean
+.PHONY: all bootstrap configure build run test test-asan test-fuzz test-windows windows run-windows web run-web test-web fuzz fuzz-merge bench screenshot install package clean
 
 all: build
 
@@ -30,6 +30,7 @@ test: build
 	@$(MAKE) --no-print-directory test-asan
 	@$(MAKE) --no-print-directory test-fuzz
 	@$(MAKE) --no-print-directory test-windows
+	@$(MAKE) --no-print-directory test-web
 
 # The Windows build: KobbletSimp.exe, cross-built with MinGW-w64, and its zip.
 windows: bootstrap
@@ -49,6 +50,26 @@ run-windows: windows
 	    exit 1; \
 	fi
 	@tools/run-windows build/windows/KobbletSimp.exe
+
+# The browser build: build/web/KobbletSimp.html, one page that plays from
+# disk or any static host.
+web: bootstrap
+	@mkdir -p build
+	@cmake --preset web > build/web.log 2>&1 || { cat build/web.log; exit 1; }
+	@cmake --build --preset web >> build/web.log 2>&1 || { cat build/web.log; exit 1; }
+	@ls build/web/KobbletSimp.html
+
+# Its tests: under node, and in headless Chromium.
+test-web: web
+	@ctest --preset web
+
+# The page in the default browser, where there is one.
+run-web: web
+	@if command -v xdg-open > /dev/null && { [ -n "$$DISPLAY" ] || [ -n "$$WAYLAND_DISPLAY" ]; }; then \
+	    xdg-open build/web/KobbletSimp.html; \
+	else \
+	    echo "Open $(CURDIR)/build/web/KobbletSimp.html in a browser to play."; \
+	fi
 
 # The unit and window tests again, under AddressSanitizer and UBSan.
 test-asan:

@@ -1,7 +1,9 @@
 // Plays one seeded script of keys, ticks and commands on a game and
 // writes the picture it leaves as a PPM file. Built for every system, so
-// that the pictures of two builds can be compared pixel for pixel.
-//   scene_script <picture.ppm>
+// that the pictures of two builds can be compared pixel for pixel. With "-"
+// the picture goes to standard output as a plain PPM, a row of pixels a
+// line, for a page, which has no files.
+//   scene_script <picture.ppm | ->
 
 #include "platform/Application.h"
 #include "platform/Keys.h"
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -33,6 +36,23 @@ void Play(Scene& AWell) {
     }
 }
 
+TColor PixelAt(const TBitmap& APicture, int X, int Y) {
+    return APicture.Canvas().GetPixel(X, Y);
+}
+
+void PrintPlainPpm(const TBitmap& APicture) {
+    std::printf("P3\n%d %d\n255\n", APicture.Width(), APicture.Height());
+    for (int y = 0; y < APicture.Height(); ++y) {
+        std::string line;
+        for (int x = 0; x < APicture.Width(); ++x) {
+            const TColor colour = PixelAt(APicture, x, y);
+            line += std::to_string(GetRValue(colour)) + ' ' + std::to_string(GetGValue(colour)) +
+                    ' ' + std::to_string(GetBValue(colour)) + ' ';
+        }
+        std::printf("%s\n", line.c_str());
+    }
+}
+
 bool WritePpm(const TBitmap& APicture, const char* APath) {
     std::FILE* file = std::fopen(APath, "wb");
     if (!file)
@@ -40,7 +60,7 @@ bool WritePpm(const TBitmap& APicture, const char* APath) {
     std::fprintf(file, "P6\n%d %d\n255\n", APicture.Width(), APicture.Height());
     for (int y = 0; y < APicture.Height(); ++y)
         for (int x = 0; x < APicture.Width(); ++x) {
-            const TColor colour = APicture.Canvas().GetPixel(x, y);
+            const TColor colour = PixelAt(APicture, x, y);
             const unsigned char rgb[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
             std::fwrite(rgb, 1, 3, file);
         }
@@ -51,7 +71,7 @@ bool WritePpm(const TBitmap& APicture, const char* APath) {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: scene_script <picture.ppm>\n");
+        std::fprintf(stderr, "usage: scene_script <picture.ppm | ->\n");
         return 2;
     }
 #ifndef _WIN32
@@ -61,6 +81,10 @@ int main(int argc, char** argv) {
     TApplication application(systemArgc, argv);
     Scene well(7);
     Play(well);
+    if (std::string(argv[1]) == "-") {
+        PrintPlainPpm(well.picture());
+        return 0;
+    }
     if (!WritePpm(well.picture(), argv[1])) {
         std::fprintf(stderr, "scene_script: cannot write %s\n", argv[1]);
         return 1;
