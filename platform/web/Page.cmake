@@ -10,3 +10,5 @@ set_target_properties(KobbletSimp PROPERTIES SUFFIX ".html"
 set(KOBBLET_MODAL_PATH ${CMAKE_SOURCE_DIR}/platform/web/Modal.json)
 target_link_options(KobbletSimp PRIVATE --shell-file=${KOBBLET_SHELL} -sMINIFY_HTML=0
     -sENVIRONMENT=web -sASYNCIFY_ONLY=@${KOBBLET_MODAL_PATH})
+
+add_subdirectory(${CMAKE_SOURCE_DIR}/bench/web ${CMAKE_BINARY_DIR}/bench/web)

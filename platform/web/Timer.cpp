@@ -16,6 +16,8 @@ namespace {
 class TWebTimer;
 // The running timers, in the order they started.
 std::vector<TWebTimer*> gRunning;
+// Every tick run, for the benchmarks, which read it off the page.
+double gTicksRun = 0;
 
 // Asks the page for frames while a timer runs, or stops asking.
 EM_JS(void, WantFrames, (bool AWanted), { KobbletPage.wantFrames(AWanted); });
@@ -51,6 +53,7 @@ public:
     // overdue by more than the longest lateness is dropped.
     void Tick(double ANow) {
         FDue = ANow - FDue > kLongestLateness ? ANow + FPeriod : FDue + FPeriod;
+        ++gTicksRun;
         FOnTick();
     }
 
@@ -88,4 +91,8 @@ std::unique_ptr<TSystemTimer> NewSystemTimer(std::function<void()> AOnTick) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void kobblet_frame(double ANow) {
     RunDueTicks(ANow);
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE double kobblet_ticks_run() {
+    return gTicksRun;
 }

@@ -22,7 +22,7 @@ for layer in engine ui; do
     compiles "$r" '"platform/Graphics.h"' || fail "$layer does not see the platform core: $(cat "$WORK/errors")"
     compiles "$r" '"engine/Game.h"' || fail "$layer does not see the engine: $(cat "$WORK/errors")"
     for refused in '<QWidget>' '<QtWidgets/QWidget>' '<windows.h>' '<emscripten.h>' \
-        '"platform/qt/QtKeys.h"' '"platform/win32/Wide.h"'; do
+        '"platform/qt/QtKeys.h"' '"platform/win32/Wide.h"' '"platform/web/WebKeys.h"'; do
         if compiles "$r" "$refused"; then
             fail "$layer can include $refused"
         fi

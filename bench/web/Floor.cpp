@@ -1,0 +1,87 @@
+// The floor the page is measured against: the game's own window (its menu
+// bar, status bar and a 256 x 336 image) on the page's clock, and nothing
+// else. Its "game" is a 3 x 3 block of 16-pixel cells falling one row per
+// tick, repainting the same few cells a falling piece of the game does. It
+// ends after as many ticks as the game's games last (the runner puts them in
+// the address, #ticks=N), so that it starts again as often: its clock
+// stopped and started, the image cleared and shown whole.
+
+#include "platform/Application.h"
+#include "platform/Controls.h"
+#include "platform/Timer.h"
+#include "ui/Layouts.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+namespace {
+
+EM_JS(int, TicksAGame, (), {
+    var ticks = Number(new URLSearchParams(location.hash.slice(1)).get('ticks'));
+    return ticks > 0 ? ticks : -1;
+});
+
+constexpr int kTop = 2, kBottom = 17, kCell = 16, kLeft = 6 * kCell, kSpeedStep = 100;
+
+class Floor : public TForm {
+public:
+    Floor() : TForm(MainWindowLayout()) {
+        FBoard = &Control<TImage>("Board");
+        FTimer.SetEnabled(false);
+        FTimer.SetInterval(500);
+        FTimer.SetOnTimer([this](TObject*) { Tick(); });
+        FindItem("Start")->OnClick = [this](TObject*) { Start(); };
+        FindItem("Restart")->OnClick = [this](TObject*) { Start(); };
+        FindItem("Pause")->OnClick = [this](TObject*) { FTimer.SetEnabled(!FTimer.Enabled()); };
+        FindItem("Faster")->OnClick = [this](TObject*) {
+            FTimer.SetInterval(FTimer.Interval() > kSpeedStep ? FTimer.Interval() - kSpeedStep : 1);
+        };
+        FindItem("NormalSpeed")->OnClick = [this](TObject*) { FTimer.SetInterval(500); };
+        OnKeyDown = [this](TObject*, std::uint16_t& AKey, TShiftState) {
+            if (AKey == VK_RETURN)
+                FTimer.SetEnabled(!FTimer.Enabled());
+        };
+    }
+
+private:
+    void Start() {
+        SetClientSize(ClientWidth() + 256 - FBoard->Width(),
+                      ClientHeight() + 336 - FBoard->Height());
+        TBitmap& picture = FBoard->Picture().Bitmap();
+        picture.SetSize(256, 336);
+        TCanvas& canvas = FBoard->Canvas();
+        canvas.Brush.Color = clWhite;
+        canvas.FillRect(Rect(0, 0, 256, 336));
+        FRow = kTop;
+        FTicksLeft = TicksAGame();
+        FTimer.SetEnabled(true);
+    }
+    void Tick() {
+        Block(FRow, clWhite);
+        FRow = FRow >= kBottom ? kTop : FRow + 1;
+        Block(FRow, RGB(40, 120, 220));
+        if (--FTicksLeft == 0)
+            FTimer.SetEnabled(false);
+    }
+    void Block(int ARow, TColor AColour) {
+        TCanvas& canvas = FBoard->Canvas();
+        canvas.Brush.Color = AColour;
+        canvas.FillRect(Rect(kLeft, ARow * kCell, kLeft + 3 * kCell, (ARow + 3) * kCell));
+    }
+
+    TImage* FBoard = nullptr;
+    int FRow = kTop;
+    long FTicksLeft = -1;
+    TTimer FTimer;
+};
+
+} // namespace
+
+int main(int, char** argv) {
+    int systemArgc = 1;
+    TApplication application(systemArgc, argv);
+    Floor floor;
+    floor.Show();
+    return application.Run();
+}
