@@ -393,6 +393,7 @@ var KobbletPage = (function () {
     image.dataset.name = old.dataset.name;
     image.alt = '';
     image.src = URL.createObjectURL(new Blob([bytes], { type: 'image/png' }));
+    (form.objectURLs = form.objectURLs || []).push(image.src);
     old.replaceWith(image);
     form.controls[index] = image;
   }
@@ -493,6 +494,7 @@ var KobbletPage = (function () {
     form.closedWaiter = null;
     if (form.root.open) form.root.close();
     form.root.remove();
+    (form.objectURLs || []).forEach(function (url) { URL.revokeObjectURL(url); });
     if (waiter) waiter();
   }
 
@@ -565,6 +567,15 @@ var KobbletPage = (function () {
     document.querySelectorAll('#kobblet-touch button').forEach(function (button) {
       button.addEventListener('click', onTouchKey);
     });
+  }
+
+  // The first text a canvas draws makes the browser find its fonts, which
+  // takes a few milliseconds: done while the program's code compiles, so
+  // that the first Start does not wait for it.
+  if (inBrowser) {
+    setTimeout(function () {
+      measure(cssFont('MS Sans Serif', 11, false), '得分:0123456789 失败!');
+    }, 0);
   }
 
   // The page's own error box: the message, and the game goes on behind it.
