@@ -67,6 +67,20 @@ var KobbletPage = (function () {
     return (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
   }
 
+  // A menu's title or item: a button that a click does not focus, so that
+  // the keys stay where they were.
+  function menuButton(className, caption, index) {
+    var button = document.createElement('button');
+    button.type = 'button';
+    button.className = className;
+    button.setAttribute('role', 'menuitem');
+    button.tabIndex = -1;
+    button.textContent = caption;
+    button.dataset.index = index;
+    button.addEventListener('mousedown', function (e) { e.preventDefault(); });
+    return button;
+  }
+
   // The menu bar: opened by a click, or by F10 or Alt and then the arrows,
   // Enter and Escape, as a desktop menu bar is.
   function MenuBar(form, element) {
@@ -78,15 +92,8 @@ var KobbletPage = (function () {
   }
   MenuBar.prototype.addTop = function (index, caption) {
     var self = this;
-    var button = document.createElement('button');
-    button.type = 'button';
-    button.className = 'kobblet-menu-title';
-    button.setAttribute('role', 'menuitem');
-    button.tabIndex = -1;
-    button.textContent = caption;
-    button.dataset.index = index;
+    var button = menuButton('kobblet-menu-title', caption, index);
     var top = { index: index, button: button, menu: null, items: [] };
-    button.addEventListener('mousedown', function (e) { e.preventDefault(); });
     button.addEventListener('click', function () {
       if (top.menu) {
         if (self.open === top) self.leave(); else self.openMenu(top, false);
@@ -125,14 +132,7 @@ var KobbletPage = (function () {
       top.menu.appendChild(separator);
       return;
     }
-    var item = document.createElement('button');
-    item.type = 'button';
-    item.className = 'kobblet-menu-item';
-    item.setAttribute('role', 'menuitem');
-    item.tabIndex = -1;
-    item.textContent = caption;
-    item.dataset.index = index;
-    item.addEventListener('mousedown', function (e) { e.preventDefault(); });
+    var item = menuButton('kobblet-menu-item', caption, index);
     item.addEventListener('click', function () {
       self.leave();
       call('kobblet_menu', self.form.id, index);
