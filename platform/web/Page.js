@@ -38,8 +38,10 @@ var KobbletPage = (function () {
   }
 
   // The clock: while a timer runs, every animation frame runs the ticks that
-  // fell due. Without a page (the tests under node) a short timeout stands
-  // in for the frame.
+  // fell due. A hidden tab gets no frames, and when it comes back the
+  // program's clock drops the ticks long overdue, so there is no burst.
+  // Without a page (the tests under node) a short timeout stands in for the
+  // frame.
   function onFrame(now) {
     frameRequested = false;
     if (!framesWanted || ended) return;
@@ -56,9 +58,6 @@ var KobbletPage = (function () {
     framesWanted = wanted;
     if (wanted && !ended) requestFrame();
   }
-
-  // A tab that comes back after being hidden gets no burst: the program's
-  // clock drops ticks that are long overdue.
 
   function keyCodeOf(event) {
     return event.code || event.key || '';

@@ -277,9 +277,13 @@ function rgbOf(png) {
   }
 }
 
-// On a screen of twice the pixels every scene pixel is a crisp 2 x 2 block.
+// On a screen of two or three device pixels to one, every scene pixel is a
+// crisp block of that many.
 async function crisp(browser) {
-  const page = await openPage(browser, { width: 480, height: 600, deviceScaleFactor: 2 });
+  for (const ratio of [2, 3]) await crispAt(browser, ratio);
+}
+async function crispAt(browser, ratio) {
+  const page = await openPage(browser, { width: 480, height: 600, deviceScaleFactor: ratio });
   await choose(page, GAME, START);
   await waitFor(3, async () => (await cells(page)) !== null);
   await page.keyboard.press('Enter');
@@ -288,20 +292,20 @@ async function crisp(browser) {
     const r = c.getBoundingClientRect();
     return { x: r.left, y: r.top, width: r.width, height: r.height };
   });
-  check(Number.isInteger(box.x * 2) && Number.isInteger(box.y * 2),
-    `the scene lies on whole device pixels (${box.x}, ${box.y})`);
+  check(Number.isInteger(box.x * ratio) && Number.isInteger(box.y * ratio),
+    `at devicePixelRatio ${ratio} the scene lies on whole device pixels (${box.x}, ${box.y})`);
   const scene = await page.$eval('canvas.kobblet-image', (c) =>
     [...c.getContext('2d').getImageData(0, 0, c.width, c.height).data]);
   const shot = rgbOf(await page.screenshot({ clip: box, captureBeyondViewport: false }));
-  const width = box.width * 2;
+  const width = box.width * ratio, height = box.height * ratio;
   let differ = 0;
-  for (let y = 0; y < box.height * 2; ++y)
+  for (let y = 0; y < height; ++y)
     for (let x = 0; x < width; ++x) {
-      const s = ((y >> 1) * box.width + (x >> 1)) * 4, o = (y * width + x) * 3;
+      const s = (Math.floor(y / ratio) * box.width + Math.floor(x / ratio)) * 4, o = (y * width + x) * 3;
       if (shot[o] !== scene[s] || shot[o + 1] !== scene[s + 1] || shot[o + 2] !== scene[s + 2]) differ++;
     }
-  check(shot.length === width * box.height * 2 * 3 && differ === 0,
-    `at devicePixelRatio 2 each scene pixel is a 2 x 2 block of its colour (${differ} differ)`);
+  check(shot.length === width * height * 3 && differ === 0,
+    `and each scene pixel is a ${ratio} x ${ratio} block of its colour (${differ} differ)`);
   await page.close();
 }
 
