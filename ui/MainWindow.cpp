@@ -63,14 +63,11 @@ void MainWindow::Play(const std::function<void(Game&)>& AStep) {
 }
 
 void MainWindow::DescribeBoard() {
-    if (FGame->Score() == FDescribedScore && FGame->Over() == FDescribedOver)
-        return;
-    FDescribedScore = FGame->Score();
-    FDescribedOver = FGame->Over();
-    std::string words = BoardPainter::ScoreText(FDescribedScore);
-    if (FDescribedOver)
-        words += " " + BoardPainter::GameOverText();
-    FBoard->SetCaption(words);
+    std::string words = BoardPainter::ScoreText(FGame->Score());
+    if (FGame->Over())
+        words.append(" ").append(BoardPainter::GameOverText());
+    if (words != FBoard->Caption())
+        FBoard->SetCaption(words);
 }
 
 void MainWindow::KeepClockInStep() {
@@ -161,7 +158,6 @@ void MainWindow::EndGame() {
     FTimer.SetEnabled(false);
     FGame.reset();
     FPainter.reset();
-    FDescribedScore = -1;
 }
 
 void MainWindow::FitBoard(int ASceneWidth, int ASceneHeight) {

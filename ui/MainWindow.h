@@ -78,8 +78,6 @@ private:
     std::unique_ptr<BoardPainter> FPainter;
     std::unique_ptr<Game> FGame;
     AboutBox* FAboutBox = nullptr;
-    std::int32_t FDescribedScore = -1;
-    bool FDescribedOver = false;
     // Last, so that it stops first.
     TTimer FTimer;
 };

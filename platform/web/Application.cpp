@@ -14,7 +14,6 @@ namespace {
 // Whether Run handed the program to the page; until then (as in the tests)
 // a main form that closes ends nothing.
 bool gRunning = false;
-bool gEnded = false;
 
 EM_JS(void, EndPage, (), { KobbletPage.end(); });
 
@@ -27,8 +26,6 @@ TApplication::TApplication(int&, char**) : FSystem(std::make_unique<TSystem>()) 
 TApplication::~TApplication() = default;
 
 int TApplication::Run() {
-    if (gEnded)
-        return 0;
     gRunning = true;
     ShowChangedPictures();
     // Leaves main without unwinding it, so that what main holds lives on.
@@ -37,10 +34,8 @@ int TApplication::Run() {
 }
 
 void EndMessageLoop() {
-    if (!gRunning)
-        return;
-    gEnded = true;
-    EndPage();
+    if (gRunning)
+        EndPage();
 }
 
 void ProcessMessagesFor(int AMilliseconds) {

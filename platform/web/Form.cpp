@@ -92,8 +92,7 @@ class TWebFormPeer : public TFormPeer {
 public:
     explicit TWebFormPeer(TForm& AForm) : FForm(AForm), FId(gNextId++) {
         const TFormLayout& layout = AForm.Layout();
-        const bool main = !AForm.Menu().empty();
-        if (!NewPageForm(FId, main, layout.Caption.c_str(), AForm.ClientWidth(),
+        if (!NewPageForm(FId, IsPageWindow(), layout.Caption.c_str(), AForm.ClientWidth(),
                          AForm.ClientHeight(), CssFont(layout.Font).c_str(),
                          CssColor(layout.Color).c_str()))
             throw std::runtime_error("a window needs a page to be shown on");
@@ -126,7 +125,7 @@ public:
         CloseForm(FId);
         // A dialog reports its close from the page, once it is gone; the
         // page's window is closed at once.
-        if (!FForm.Menu().empty())
+        if (IsPageWindow())
             FForm.Closed();
     }
     bool Visible() const override { return FormVisible(FId); }
@@ -178,14 +177,11 @@ public:
     void ShowChanges(TImage& AImage) {
         const int index = IndexOf(&AImage);
         const TPixels& pixels = AImage.Picture().Bitmap().Pixels();
-        if (AImage.TakeChangesToShow(FChanges)) {
-            ShowPixels(FId, index, pixels.Data.data(), pixels.Width, pixels.Height, 0, 0,
-                       pixels.Width, pixels.Height);
-        } else {
-            for (const TRect& r : FChanges)
-                ShowPixels(FId, index, pixels.Data.data(), pixels.Width, pixels.Height, r.Left,
-                           r.Top, r.Width(), r.Height());
-        }
+        if (AImage.TakeChangesToShow(FChanges))
+            FChanges.assign(1, Rect(0, 0, pixels.Width, pixels.Height));
+        for (const TRect& r : FChanges)
+            ShowPixels(FId, index, pixels.Data.data(), pixels.Width, pixels.Height, r.Left, r.Top,
+                       r.Width(), r.Height());
     }
 
     TForm& Form() const { return FForm; }
@@ -198,6 +194,10 @@ public:
     }
 
 private:
+    // The form with a menu bar is the page's own window; any other is a
+    // dialog over it.
+    bool IsPageWindow() const { return !FForm.Menu().empty(); }
+
     void BuildMenu() {
         for (const auto& item : FForm.Menu()) {
             const int top = AddItem(*item, -1);

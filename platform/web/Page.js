@@ -502,8 +502,8 @@ var KobbletPage = (function () {
     return [Math.round(r.left), Math.round(r.top), Math.round(r.right), Math.round(r.bottom)];
   }
 
+  // The about box or an error box.
   function openDialog() {
-    for (var id in forms) if (!forms[id].main && forms[id].root.open) return true;
     return document.querySelector('dialog[open]') !== null;
   }
 
@@ -663,6 +663,6 @@ var KobbletPage = (function () {
     destroy: destroy, bounds: bounds, setClientSize: function (id, w, h) {
       setClientSize(forms[id], w, h);
     }, showError: showError, end: end, measure: measure, renderText: renderText,
-    newString: stringToNewUTF8, inBrowser: inBrowser
+    newString: stringToNewUTF8
   };
 })();

@@ -4,6 +4,8 @@
 #include "platform/Text.h"
 #include "platform/web/WebFont.h"
 
+#include <emscripten.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>

@@ -2,9 +2,6 @@
 // Fonts as the page's CSS names them.
 
 #include "platform/Graphics.h"
-#include "platform/Text.h"
-
-#include <emscripten.h>
 
 #include <string>
 

@@ -72,7 +72,7 @@ async function choose(page, menu, item) {
   }
 }
 const GAME = 1, SETTINGS = 2, ABOUT = 3, EXIT = 4;
-const START = 1, RESTART = 2, PAUSE = 3;
+const START = 1, RESTART = 2;
 const FASTER = 2, NORMAL = 3, GRID = 4;
 
 // What each interior cell of the scene shows: '.' white, '#' anything else.
