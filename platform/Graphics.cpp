@@ -155,6 +155,31 @@ void TCanvas::ImageReplaced() {
     FStride = std::ptrdiff_t(FWidth) * std::ptrdiff_t(sizeof(TPixel));
     FBits =
         FWidth > 0 && FHeight > 0 ? reinterpret_cast<unsigned char*>(FImage->Data.data()) : nullptr;
+    if (!FTextRuns.empty()) {
+        FTextRuns.clear();
+        ++FTextRunsVersion;
+    }
+}
+
+void TCanvas::DropTextRunsUnder(const TRect& ARect) {
+    const auto dropped = std::erase_if(
+        FTextRuns, [&ARect](const TTextRun& ARun) { return ARun.Box.Overlaps(ARect); });
+    if (dropped > 0)
+        ++FTextRunsVersion;
+}
+
+void TCanvas::KeepTextRun(TTextRun ARun) {
+    // The score is written again on every tick: the same text in the same
+    // place is nothing new.
+    if (std::find(FTextRuns.begin(), FTextRuns.end(), ARun) != FTextRuns.end())
+        return;
+    DropTextRunsUnder(Clip(ARun.Box));
+    // Texts that never overlap (none the game draws) stay few all the same.
+    constexpr std::size_t kKeptRuns = 16;
+    if (FTextRuns.size() >= kKeptRuns)
+        FTextRuns.erase(FTextRuns.begin());
+    FTextRuns.push_back(std::move(ARun));
+    ++FTextRunsVersion;
 }
 
 TRect TCanvas::Clip(const TRect& ARect) const {
@@ -356,6 +381,7 @@ void TCanvas::TextOut(int X, int Y, const std::string& AText) {
     }
     if (!changed.Empty())
         Changed(changed.AsRect());
+    KeepTextRun({Rect(X, Y, X + pixels.Width, Y + pixels.Height), AText, Font, Brush.Color});
 }
 
 // --- TBitmap ---------------------------------------------------------------

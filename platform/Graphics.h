@@ -42,6 +42,19 @@ struct TFont {
     bool operator==(const TFont&) const = default;
 };
 
+// A text the canvas drew that its picture still shows whole: a screen that
+// shows the picture enlarged draws it again at its own resolution instead
+// of enlarging its pixels. Box is where TextOut put it, unclipped, its top
+// left the text's origin.
+struct TTextRun {
+    TRect Box;
+    std::string Text;
+    TFont Font;
+    TColor Background = clWhite;
+
+    bool operator==(const TTextRun&) const = default;
+};
+
 // Draws on the pixels of one image. Fill, copy and pixel operations work on
 // scanlines; text is drawn by the system and copied in. Every operation clips to
 // the image, and the canvas remembers which rectangles it really changed:
@@ -101,6 +114,12 @@ public:
     // Called by the owner after its image was replaced or resized.
     void ImageReplaced();
 
+    // The texts the picture still shows whole, oldest first: any later
+    // change of a pixel in a text's box takes the text off this list.
+    const std::vector<TTextRun>& TextRuns() const { return FTextRuns; }
+    // Counts the changes of that list, so that a viewer sees when to look.
+    std::uint64_t TextRunsVersion() const { return FTextRunsVersion; }
+
 private:
     std::uint32_t* Line(int Y) const {
         return reinterpret_cast<std::uint32_t*>(FBits + std::ptrdiff_t(Y) * FStride);
@@ -122,16 +141,22 @@ private:
     // Records a changed rectangle. Most pixels of a tile drawn pixel by pixel
     // fall into the rectangle its first pixels grew, which is nothing new.
     void Changed(const TRect& ARect) {
+        if (!FTextRuns.empty())
+            DropTextRunsUnder(ARect);
         if (FChanges.empty() || !FChanges.back().Contains(ARect))
             AddChange(ARect);
     }
     // The same for one pixel, without building its rectangle when the pixel
     // is nothing new.
     void Changed(int X, int Y) {
+        if (!FTextRuns.empty())
+            DropTextRunsUnder(Rect(X, Y, X + 1, Y + 1));
         if (FChanges.empty() || !FChanges.back().Contains(X, Y))
             AddChange(Rect(X, Y, X + 1, Y + 1));
     }
     void AddChange(const TRect& ARect);
+    void DropTextRunsUnder(const TRect& ARect);
+    void KeepTextRun(TTextRun ARun);
 
     TPixels* FImage;
     // The image's pixels, read once per replacement rather than per pixel.
@@ -142,6 +167,8 @@ private:
     int FPenX = 0;
     int FPenY = 0;
     std::vector<TRect> FChanges;
+    std::vector<TTextRun> FTextRuns;
+    std::uint64_t FTextRunsVersion = 0;
     // Text over an opaque box looks the same wherever it is drawn, so the
     // last few renderings are kept; the score is written on every tick.
     struct TRenderedText;

@@ -58,6 +58,10 @@ struct TRect {
         return AOther.Left >= Left && AOther.Right <= Right && AOther.Top >= Top &&
                AOther.Bottom <= Bottom;
     }
+    constexpr bool Overlaps(const TRect& AOther) const {
+        return AOther.Left < Right && Left < AOther.Right && AOther.Top < Bottom &&
+               Top < AOther.Bottom;
+    }
     constexpr bool operator==(const TRect&) const = default;
 };
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 struct Picture {
@@ -237,6 +240,99 @@ TEST(Canvas, ReportsOnlyRectanglesThatReallyChanged) {
     p.canvas().TakeChanges();
     p.canvas().TextOut(1, 0, "得分:0");
     EXPECT_FALSE(p.canvas().HasChanges()) << "the same text over itself is no change";
+}
+
+// The texts a canvas keeps as runs, so that a larger screen can draw them
+// again: a picture of 60 x 30 with the score's text at (10, 5) on yellow,
+// then one more operation.
+struct RunCase {
+    const char* name;
+    std::function<void(TCanvas&, const TRect& ABox)> then;
+    bool kept;
+};
+void PrintTo(const RunCase& ACase, std::ostream* AOut) {
+    *AOut << ACase.name;
+}
+
+class TextRunTest : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(TextRunTest, ARunStaysOnlyWhileNoPixelOfItsBoxChanges) {
+    Picture p(60, 30);
+    TCanvas& canvas = p.canvas();
+    // A change before the text, as a tick's painting makes one: a later
+    // pixel in its rectangle must still take the run away.
+    canvas.Brush.Color = RGB(128, 128, 128);
+    canvas.FillRect(Rect(0, 0, 60, 30));
+    canvas.Brush.Color = 0x00FFFF;
+    canvas.TextOut(10, 5, "得分:105");
+    const TRect box = Rect(10, 5, 10 + canvas.TextWidth("得分:105"), 5 + canvas.TextHeight(""));
+    ASSERT_EQ(canvas.TextRuns().size(), 1u);
+    EXPECT_EQ(canvas.TextRuns()[0].Box, box);
+    EXPECT_EQ(canvas.TextRuns()[0].Text, "得分:105");
+    EXPECT_EQ(canvas.TextRuns()[0].Background, 0x00FFFFu);
+    const std::uint64_t version = canvas.TextRunsVersion();
+    const TTextRun run = canvas.TextRuns()[0];
+    GetParam().then(canvas, box);
+    const bool stillThere = std::find(canvas.TextRuns().begin(), canvas.TextRuns().end(), run) !=
+                            canvas.TextRuns().end();
+    EXPECT_EQ(stillThere, GetParam().kept);
+    EXPECT_EQ(canvas.TextRunsVersion() == version, GetParam().kept)
+        << "the version counts every change of the list, and only those";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, TextRunTest,
+    ::testing::Values(
+        RunCase{"fill_beside",
+                [](TCanvas& c, const TRect& b) {
+                    c.Brush.Color = clRed;
+                    c.FillRect(Rect(b.Right, 0, 60, 30));
+                },
+                true},
+        RunCase{"fill_over_a_corner",
+                [](TCanvas& c, const TRect& b) {
+                    c.Brush.Color = clRed;
+                    c.FillRect(Rect(b.Right - 1, b.Bottom - 1, 60, 30));
+                },
+                false},
+        RunCase{"fill_with_what_is_there",
+                [](TCanvas& c, const TRect& b) {
+                    c.Brush.Color = RGB(128, 128, 128);
+                    c.FillRect(Rect(0, 0, 60, b.Top));
+                },
+                true},
+        RunCase{"one_pixel_inside",
+                [](TCanvas& c, const TRect& b) { c.SetPixel(b.Left + 1, b.Top + 1, clRed); },
+                false},
+        RunCase{"a_line_across",
+                [](TCanvas& c, const TRect& b) {
+                    c.Pen.Color = clBlue;
+                    c.MoveTo(0, b.Top + 2);
+                    c.LineTo(60, b.Top + 2);
+                },
+                false},
+        RunCase{"a_copy_onto_it",
+                [](TCanvas& c, const TRect& b) {
+                    TBitmap tile;
+                    tile.SetSize(4, 4);
+                    c.CopyRect(Rect(b.Left, b.Top, b.Left + 4, b.Top + 4), tile.Canvas(),
+                               Rect(0, 0, 4, 4));
+                },
+                false},
+        RunCase{"the_same_text_again",
+                [](TCanvas& c, const TRect&) { c.TextOut(10, 5, "得分:105"); }, true},
+        RunCase{"another_text_over_it",
+                [](TCanvas& c, const TRect&) { c.TextOut(12, 5, "得分:120"); }, false}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(Canvas, TextRunsGoWithAResizedPictureAndKeepTheirUnclippedBox) {
+    Picture p(60, 30);
+    p.canvas().TextOut(50, 20, "失败!");
+    ASSERT_EQ(p.canvas().TextRuns().size(), 1u);
+    EXPECT_EQ(p.canvas().TextRuns()[0].Box.Left, 50);
+    EXPECT_GT(p.canvas().TextRuns()[0].Box.Right, 60) << "the origin and size as drawn";
+    p.bitmap.SetSize(80, 40);
+    EXPECT_TRUE(p.canvas().TextRuns().empty()) << "a new picture shows no text yet";
 }
 
 } // namespace
