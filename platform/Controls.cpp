@@ -274,6 +274,13 @@ void TForm::Close() {
     FPeer->Close();
 }
 
+void TForm::SetHint(const std::string& AHint) {
+    if (AHint == FHint)
+        return;
+    FHint = AHint;
+    FPeer->HintChanged();
+}
+
 bool TForm::Visible() const {
     return FPeer->Visible();
 }

@@ -240,6 +240,11 @@ public:
     const std::vector<std::unique_ptr<TMenuItem>>& Menu() const { return FMenu; }
     TMenuItem* FindItem(const std::string& AName) const;
 
+    // How to use the window, in a line: shown where the system has room for
+    // it beside the window (the page, under its window), and nowhere else.
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& AHint);
+
     void Show();
     // Shows the form and returns once it is closed; the owner takes no
     // input meanwhile, while timers go on.
@@ -294,5 +299,6 @@ private:
     std::vector<std::unique_ptr<TMenuItem>> FMenu;
     int FClientWidth = 0, FClientHeight = 0;
     bool FShown = false;
+    std::string FHint;
     std::unique_ptr<TFormPeer> FPeer;
 };

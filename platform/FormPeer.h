@@ -39,6 +39,9 @@ public:
     // An image's picture changed: once the handler that painted returns,
     // show what its TakeChangesToShow reports. Called once until then.
     virtual void PictureChanged(TImage& AImage) = 0;
+    // The form's hint changed. A system with no place beside its windows
+    // for a line of help shows none.
+    virtual void HintChanged() {}
 };
 
 std::unique_ptr<TFormPeer> NewFormPeer(TForm& AForm);

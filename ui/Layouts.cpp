@@ -1,5 +1,7 @@
 #include "ui/Layouts.h"
 
+#include <stdexcept>
+
 namespace {
 
 // "Arial", 12 pixels high: the font of both windows and of every control
@@ -178,4 +180,55 @@ const TFormLayout& AboutBoxLayout() {
                  2, false),
         }};
     return layout;
+}
+
+namespace {
+
+// A line of the key help as a phrase: its runs of spaces made one, its ends
+// trimmed.
+std::string Phrase(const std::string& ALine) {
+    std::string phrase;
+    for (const char c : ALine)
+        if (c != ' ' || (!phrase.empty() && phrase.back() != ' '))
+            phrase += c;
+    while (!phrase.empty() && phrase.back() == ' ')
+        phrase.pop_back();
+    return phrase;
+}
+
+const TMenuLayout& MenuEntry(const std::vector<TMenuLayout>& AItems, const std::string& AName) {
+    for (const TMenuLayout& item : AItems) {
+        if (item.Name == AName)
+            return item;
+        for (const TMenuLayout& sub : item.Items)
+            if (sub.Name == AName)
+                return sub;
+    }
+    throw std::logic_error("the main window's menu has no item " + AName);
+}
+
+const std::vector<std::string>& KeyHelpLines(const std::string& AName) {
+    for (const TControlLayout& control : AboutBoxLayout().Controls)
+        if (control.Name == AName)
+            return control.Lines;
+    throw std::logic_error("the about box has no " + AName);
+}
+
+// The key help's lines after its heading, joined as phrases.
+std::string KeyPhrases(const std::string& AMemo) {
+    const std::vector<std::string>& lines = KeyHelpLines(AMemo);
+    std::string joined;
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        if (const std::string phrase = Phrase(lines[i]); !phrase.empty())
+            joined += " · " + phrase;
+    return joined;
+}
+
+} // namespace
+
+std::string HowToPlay() {
+    const std::vector<TMenuLayout>& menu = MainWindowLayout().Menu;
+    return MenuEntry(menu, "GameMenu").Caption + " → " + MenuEntry(menu, "Start").Caption +
+           KeyPhrases("KeyHelp") + " · Enter " + MenuEntry(menu, "Pause").Caption + "\n" +
+           KeyPhrases("KeyHelpInEnglish").substr(std::string(" · ").size());
 }

@@ -7,3 +7,7 @@
 
 const TFormLayout& MainWindowLayout();
 const TFormLayout& AboutBoxLayout();
+
+// How to play, in one line of Chinese and one of English, from the menu's
+// captions and the about box's key help: what a page shows under its window.
+std::string HowToPlay();

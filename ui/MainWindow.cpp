@@ -15,6 +15,7 @@ MainWindow::MainWindow() : TForm(MainWindowLayout()) {
     FTimer.SetEnabled(false);
     FTimer.SetOnTimer([this](TObject*) { Tick(); });
     BindMenu();
+    SetHint(HowToPlay());
     OnKeyDown = [this](TObject*, std::uint16_t& AKey, TShiftState) { KeyPressed(AKey); };
     // However the window closes, the game goes with it.
     OnClose = [this](TObject*) { EndGame(); };

@@ -5,6 +5,7 @@
 
 #include "platform/ErrorHandler.h"
 #include "platform/FormPeer.h"
+#include "platform/Text.h"
 #include "platform/web/WebFont.h"
 #include "platform/web/WebForms.h"
 #include "platform/web/WebKeys.h"
@@ -63,6 +64,27 @@ EM_JS(void, ShowPixels,
                                  HEAPU32.subarray(AWords >> 2, (AWords >> 2) + AWidth * AHeight),
                                  AWidth, AHeight, X, Y, AW, AH);
       });
+EM_JS(void, ClearTextRuns, (int AId, int AIndex), { KobbletPage.clearTextRuns(AId, AIndex); });
+EM_JS(void, AddTextRun,
+      (int AId, int AIndex, int ALeft, int ATop, int AWidth, int AHeight, const char* AText,
+       const char* AFontName, int APixels, bool ABold, bool AUnderline, const char* AColor,
+       const char* ABackground),
+      {
+          KobbletPage.addTextRun(AId, AIndex, {
+              left : ALeft,
+              top : ATop,
+              width : AWidth,
+              height : AHeight,
+              text : UTF8ToString(AText),
+              font : UTF8ToString(AFontName),
+              pixels : APixels,
+              bold : ABold,
+              underline : AUnderline,
+              color : UTF8ToString(AColor),
+              background : UTF8ToString(ABackground)
+          });
+      });
+EM_JS(void, SetHelp, (const char* AText), { KobbletPage.setHelp(UTF8ToString(AText)); });
 EM_JS(void, ShowForm, (int AId, int AFocus), { KobbletPage.show(AId, AFocus); });
 EM_JS(void, ShowFormModal, (int AId, int AFocus), { KobbletPage.showModal(AId, AFocus); });
 EM_ASYNC_JS(void, WaitUntilClosed, (int AId), { await KobbletPage.waitClosed(AId); });
@@ -168,6 +190,11 @@ public:
         if (AControl.Kind() == TControlKind::Image && !AControl.Caption().empty())
             SetAlternative(FId, index, AControl.Caption().c_str());
     }
+    // The page's window has its hint shown under it.
+    void HintChanged() override {
+        if (IsPageWindow())
+            SetHelp(FForm.Hint().c_str());
+    }
     void PictureChanged(TImage& AImage) override {
         if (std::find(gChangedImages.begin(), gChangedImages.end(), &AImage) ==
             gChangedImages.end())
@@ -182,6 +209,7 @@ public:
         for (const TRect& r : FChanges)
             ShowPixels(FId, index, pixels.Data.data(), pixels.Width, pixels.Height, r.Left, r.Top,
                        r.Width(), r.Height());
+        ShowTextRuns(AImage, index);
     }
 
     TForm& Form() const { return FForm; }
@@ -250,6 +278,22 @@ private:
         ControlChanged(AControl);
     }
 
+    // The page draws the picture's texts again when it shows the picture
+    // enlarged, so it is told of every change of their list.
+    void ShowTextRuns(TImage& AImage, int AIndex) {
+        const TCanvas& canvas = AImage.Canvas();
+        std::uint64_t& shown = FTextRunsShown[AIndex];
+        if (canvas.TextRunsVersion() == shown)
+            return;
+        shown = canvas.TextRunsVersion();
+        ClearTextRuns(FId, AIndex);
+        for (const TTextRun& run : canvas.TextRuns())
+            AddTextRun(FId, AIndex, run.Box.Left, run.Box.Top, run.Box.Width(), run.Box.Height(),
+                       run.Text.c_str(), run.Font.Name.c_str(), FontPixelHeight(run.Font),
+                       run.Font.Bold, run.Font.Underline, CssColor(run.Font.Color).c_str(),
+                       CssColor(run.Background).c_str());
+    }
+
     int IndexOf(const TControl* AControl) const {
         const auto& controls = FForm.Controls();
         for (std::size_t i = 0; i < controls.size(); ++i)
@@ -262,6 +306,8 @@ private:
     int FId;
     std::vector<TMenuItem*> FItems;
     std::vector<TRect> FChanges;
+    // The version of each image's texts the page has.
+    std::map<int, std::uint64_t> FTextRunsShown;
 };
 
 TWebFormPeer* PeerOf(int AId) {

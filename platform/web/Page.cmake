@@ -11,4 +11,12 @@ set(KOBBLET_MODAL_PATH ${CMAKE_SOURCE_DIR}/platform/web/Modal.json)
 target_link_options(KobbletSimp PRIVATE --shell-file=${KOBBLET_SHELL} -sMINIFY_HTML=0
     -sENVIRONMENT=web -sASYNCIFY_ONLY=@${KOBBLET_MODAL_PATH})
 
+# The page then gets its icons, its manifest and a policy that runs only its
+# own script and style.
+set(KOBBLET_FINISH_PAGE ${CMAKE_SOURCE_DIR}/platform/web/finish-page.js
+    ${CMAKE_SOURCE_DIR}/resources/MAINICON.png)
+add_custom_command(TARGET KobbletSimp POST_BUILD
+    COMMAND node ${KOBBLET_FINISH_PAGE} $<TARGET_FILE:KobbletSimp>
+    VERBATIM)
+
 add_subdirectory(${CMAKE_SOURCE_DIR}/bench/web ${CMAKE_BINARY_DIR}/bench/web)

@@ -46,6 +46,9 @@ var KobbletPage = (function () {
     frameRequested = false;
     if (!framesWanted || ended) return;
     requestFrame();
+    // A new ratio is not always announced (an emulated screen's is not).
+    if (inBrowser && window.devicePixelRatio !== scaling.ratio && mainForm()) layout();
+    if (padWatched) pollPads(now);
     call('kobblet_frame', now);
   }
   function requestFrame() {
@@ -57,6 +60,7 @@ var KobbletPage = (function () {
   function wantFrames(wanted) {
     framesWanted = wanted;
     if (wanted && !ended) requestFrame();
+    else if (padWatched && padTimer === null && !ended) padTimer = setTimeout(pollPadsIdle, kPadIdlePoll);
   }
 
   function keyCodeOf(event) {
@@ -217,7 +221,8 @@ var KobbletPage = (function () {
 
   function newForm(id, main, caption, width, height, font, color) {
     if (!inBrowser) return false;
-    var form = { id: id, main: main, controls: {}, shown: false, menuBar: null, closedWaiter: null };
+    var form = { id: id, main: main, controls: {}, parents: {}, places: {}, shown: false,
+                 menuBar: null, closedWaiter: null };
     if (main) {
       var host = document.getElementById('kobblet') || document.body;
       form.root = document.createElement('div');
@@ -274,9 +279,10 @@ var KobbletPage = (function () {
   }
 
   function setClientSize(form, width, height) {
-    form.client.style.width = width + 'px';
-    form.client.style.height = height + 'px';
-    if (form.main && form.shown) centre();
+    form.clientWidth = width;
+    form.clientHeight = height;
+    placeAll(form);
+    if (form.main && form.shown) layoutSoon();
   }
 
   function addMenu(id, index, parent, caption, line) {
@@ -293,9 +299,11 @@ var KobbletPage = (function () {
     var element;
     switch (type) {
       case 'image':
-        element = document.createElement('canvas');
-        element.width = 0;
-        element.height = 0;
+        element = newImage();
+        if (form.main) {
+          form.image = index;
+          watchSwipes(element);
+        }
         break;
       case 'link':
         element = document.createElement('a');
@@ -326,21 +334,73 @@ var KobbletPage = (function () {
     element.dataset.name = name;
     if (font) element.style.font = font;
     var host = parent < 0 ? form.client : form.controls[parent];
-    host.appendChild(element);
+    if (form.image === index) {
+      // The main window's scene is shown over the window rather than in it:
+      // the window is enlarged by a transform, and a canvas under a
+      // transform is resampled. Its place in the window is kept empty.
+      form.scenePlace = document.createElement('div');
+      form.scenePlace.className = 'kobblet-control kobblet-scene-place';
+      host.appendChild(form.scenePlace);
+      form.root.parentElement.appendChild(element);
+    } else {
+      host.appendChild(element);
+    }
     form.controls[index] = element;
+    form.parents[index] = parent;
   }
 
   function place(id, index, left, top, width, height, visible) {
-    var element = forms[id].controls[index];
-    var parent = element.parentElement;
-    // Children of a bevelled panel are placed from its outer edge, as the
-    // portable form counts them.
-    var inset = parent && parent.dataset.bevel ? -Number(parent.dataset.bevel) : 0;
-    element.style.left = (left + inset) + 'px';
-    element.style.top = (top + inset) + 'px';
-    element.style.width = width + 'px';
-    element.style.height = height + 'px';
-    element.hidden = !visible;
+    var form = forms[id];
+    form.places[index] = { left: left, top: top, width: width, height: height };
+    form.controls[index].hidden = !visible;
+    placeAll(form);
+    if (form.main && form.shown) layoutSoon();
+  }
+
+  // A control's place in the client area, as the portable form counts it.
+  function clientBox(form, index) {
+    var box = form.places[index];
+    if (!box) return null;
+    var parent = form.parents[index] >= 0 ? clientBox(form, form.parents[index]) : null;
+    var left = box.left + (parent ? parent.left : 0), top = box.top + (parent ? parent.top : 0);
+    return { left: left, top: top, right: left + box.width, bottom: top + box.height };
+  }
+
+  // The page enlarges a window's scene by g more than the rest of the
+  // window: the client area stretches across the scene's columns and rows,
+  // so what holds the scene grows with it and what lies right of or below it
+  // moves along, as on a desktop window made larger.
+  function stretch(from, to, g) {
+    return function (x) {
+      if (x <= from) return x;
+      if (x >= to) return x + (to - from) * (g - 1);
+      return from + (x - from) * g;
+    };
+  }
+
+  function placeAll(form) {
+    var g = form.sceneGrowth || 1;
+    var scene = form.image !== undefined ? clientBox(form, form.image) : null;
+    var x = scene ? stretch(scene.left, scene.right, g) : stretch(0, 0, 1);
+    var y = scene ? stretch(scene.top, scene.bottom, g) : stretch(0, 0, 1);
+    form.client.style.width = x(form.clientWidth) + 'px';
+    form.client.style.height = y(form.clientHeight) + 'px';
+    for (var index in form.places) {
+      // The main window's scene is shown over its place (showScene).
+      var element = Number(index) === form.image ? form.scenePlace : form.controls[index];
+      var box = clientBox(form, index);
+      var parent = form.parents[index] >= 0 ? clientBox(form, form.parents[index]) : null;
+      var left = x(box.left) - (parent ? x(parent.left) : 0);
+      var top = y(box.top) - (parent ? y(parent.top) : 0);
+      // Children of a bevelled panel are placed from its outer edge, as the
+      // portable form counts them.
+      var inset = element.parentElement && element.parentElement.dataset.bevel
+        ? -Number(element.parentElement.dataset.bevel) : 0;
+      element.style.left = (left + inset) + 'px';
+      element.style.top = (top + inset) + 'px';
+      element.style.width = (x(box.right) - x(box.left)) + 'px';
+      element.style.height = (y(box.bottom) - y(box.top)) + 'px';
+    }
   }
 
   function setText(id, index, text) {
@@ -397,16 +457,35 @@ var KobbletPage = (function () {
     form.controls[index] = image;
   }
 
+  // An image is shown by two canvases: its scene, the picture at one pixel
+  // a pixel, which is the truth, and the canvas on the page, which shows the
+  // scene enlarged by a whole factor without smoothing, its texts drawn
+  // again at the enlarged size.
+  function newImage() {
+    var canvas = document.createElement('canvas');
+    canvas.width = 0;
+    canvas.height = 0;
+    canvas.kobbletScene = document.createElement('canvas');
+    canvas.kobbletScene.width = 0;
+    canvas.kobbletScene.height = 0;
+    canvas.kobbletScale = 1;
+    canvas.kobbletRuns = [];
+    return canvas;
+  }
+
   // Copies a rectangle of the picture's pixels (0xAARRGGBB words) onto the
-  // image's canvas, which takes RGBA bytes.
+  // image's scene, which takes RGBA bytes, and shows it.
   function showPixels(id, index, words, width, height, x, y, w, h) {
     var canvas = forms[id].controls[index];
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
+    var scene = canvas.kobbletScene;
+    if (scene.width !== width || scene.height !== height) {
+      scene.width = width;
+      scene.height = height;
+      canvas.kobbletRuns = [];
+      enlarge(canvas, canvas.kobbletScale);
     }
     if (w <= 0 || h <= 0) return;
-    var context = canvas.getContext('2d', { alpha: false });
+    var context = scene.getContext('2d', { alpha: false });
     var image = context.createImageData(w, h);
     var rgba = image.data;
     var o = 0;
@@ -421,6 +500,61 @@ var KobbletPage = (function () {
       }
     }
     context.putImageData(image, x, y);
+    present(canvas, x, y, w, h);
+  }
+
+  // Shows a rectangle of the scene on the page's canvas, and the texts that
+  // lie in it.
+  function present(canvas, x, y, w, h) {
+    var n = canvas.kobbletScale;
+    var context = canvas.getContext('2d', { alpha: false });
+    context.imageSmoothingEnabled = false;
+    context.drawImage(canvas.kobbletScene, x, y, w, h, x * n, y * n, w * n, h * n);
+    if (n === 1) return;
+    canvas.kobbletRuns.forEach(function (run) {
+      if (run.left < x + w && x < run.left + run.width && run.top < y + h && y < run.top + run.height)
+        drawRun(canvas, run);
+    });
+  }
+
+  // Draws a text of the scene again at n device pixels to the scene's one,
+  // over its box, as the program's text service drew it at one.
+  function drawRun(canvas, run) {
+    var n = canvas.kobbletScale;
+    var font = cssFont(run.font, run.pixels * n, run.bold);
+    var m = measure(font, run.text);
+    var context = canvas.getContext('2d', { alpha: false });
+    context.save();
+    context.beginPath();
+    context.rect(run.left * n, run.top * n, run.width * n, run.height * n);
+    context.clip();
+    context.fillStyle = run.background;
+    context.fillRect(run.left * n, run.top * n, run.width * n, run.height * n);
+    context.font = font;
+    context.fillStyle = run.color;
+    context.textBaseline = 'alphabetic';
+    context.fillText(run.text, run.left * n, run.top * n + m.ascent);
+    if (run.underline) context.fillRect(run.left * n, run.top * n + m.ascent + n, m.width, n);
+    context.restore();
+  }
+
+  function clearTextRuns(id, index) {
+    forms[id].controls[index].kobbletRuns = [];
+  }
+
+  function addTextRun(id, index, run) {
+    var canvas = forms[id].controls[index];
+    canvas.kobbletRuns.push(run);
+    if (canvas.kobbletScale > 1) drawRun(canvas, run);
+  }
+
+  // Shows the whole scene n times enlarged.
+  function enlarge(canvas, n) {
+    var scene = canvas.kobbletScene;
+    canvas.kobbletScale = n;
+    if (canvas.width !== scene.width * n) canvas.width = scene.width * n;
+    if (canvas.height !== scene.height * n) canvas.height = scene.height * n;
+    if (scene.width > 0 && scene.height > 0) present(canvas, 0, 0, scene.width, scene.height);
   }
 
   function setAlternative(id, index, text) {
@@ -434,20 +568,168 @@ var KobbletPage = (function () {
     if (element) element.focus();
   }
 
-  // The main window sits centred on whole CSS pixels, so that on a screen
-  // of two or three device pixels to one the scene's pixels stay crisp.
-  function centre() {
+  // The window fills the space it has: its scene N device pixels to each of
+  // the scene's pixels, N as large as lets the window fit, and the menu bar
+  // and status bar grown by as much as the scene, or by less (never less
+  // than none) where the space is short. Where even N = 1 does not fit, the
+  // whole window is made smaller to fit. The scene's top left lies on a
+  // whole device pixel, so its pixels are crisp blocks.
+  var scaling = { n: 1, bars: 1, scene: 1, fit: 1, ratio: 1, width: -1, height: -1 };
+
+  // How large the window is shown: with the scene's size, the rest of the
+  // window's at scale 1, the space and the device pixel ratio.
+  function chooseScale(sceneWidth, sceneHeight, restWidth, restHeight, width, height, ratio) {
+    var fits = function (s, b) {
+      return sceneWidth * s + restWidth * b <= width + 1e-9 && sceneHeight * s + restHeight * b <= height + 1e-9;
+    };
+    if (sceneWidth > 0 && sceneHeight > 0) {
+      for (var n = Math.floor(height * ratio / sceneHeight); n >= 1; --n) {
+        var s = n / ratio;
+        if (!fits(s, 1)) continue;
+        var most = Math.min((width - sceneWidth * s) / restWidth, (height - sceneHeight * s) / restHeight);
+        var bars = Math.max(1, Math.min(s, most));
+        return { n: n, bars: bars, scene: s / bars, fit: 1 };
+      }
+    }
+    var fit = Math.min(1, width / (sceneWidth + restWidth), height / (sceneHeight + restHeight));
+    return { n: 1, bars: fit, scene: 1, fit: fit };
+  }
+
+  // The space for the window: the page's, less what goes under the window
+  // (the touch keys, the line of help) and the stage's padding.
+  function spaceForWindow(host) {
+    var stage = host.parentElement;
+    var used = 0;
+    for (var e = stage.parentElement.firstElementChild; e; e = e.nextElementSibling) {
+      if (e === stage || e.tagName === 'SCRIPT' || e.tagName === 'NOSCRIPT' || e.hidden) continue;
+      var style = getComputedStyle(e);
+      if (style.display === 'none' || style.position === 'absolute' || style.position === 'fixed') continue;
+      used += e.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
+    }
+    var padding = getComputedStyle(stage);
+    return {
+      width: document.documentElement.clientWidth,
+      height: window.innerHeight - used - parseFloat(padding.paddingTop) - parseFloat(padding.paddingBottom)
+    };
+  }
+
+  // Once the program has placed all it places in one handler.
+  var layoutPending = false;
+  function layoutSoon() {
+    if (layoutPending) return;
+    layoutPending = true;
+    Promise.resolve().then(function () {
+      layoutPending = false;
+      layout();
+    });
+  }
+
+  function layout() {
+    var form = mainForm();
     var host = document.getElementById('kobblet');
-    if (!host) return;
-    var width = host.getBoundingClientRect().width;
-    host.style.marginLeft = Math.max(0, Math.floor((document.documentElement.clientWidth - width) / 2)) + 'px';
+    if (!form || !host) return;
+    var ratio = window.devicePixelRatio || 1;
+    var space = spaceForWindow(host);
+    var scene = form.image !== undefined ? clientBox(form, form.image) : null;
+    var sceneWidth = scene ? scene.right - scene.left : 0, sceneHeight = scene ? scene.bottom - scene.top : 0;
+    // The window at scale 1: its client area and what frames it.
+    var frameWidth = form.root.offsetWidth - form.client.offsetWidth;
+    var frameHeight = form.root.offsetHeight - form.client.offsetHeight;
+    var width = form.clientWidth + frameWidth, height = form.clientHeight + frameHeight;
+    var chosen = chooseScale(sceneWidth, sceneHeight, width - sceneWidth, height - sceneHeight,
+      space.width, space.height, ratio);
+    scaling = { n: chosen.n, bars: chosen.bars, scene: chosen.scene, fit: chosen.fit, ratio: ratio,
+                width: space.width, height: space.height };
+    form.sceneGrowth = chosen.scene;
+    placeAll(form);
+    if (form.image !== undefined) {
+      var canvas = form.controls[form.image];
+      if (canvas.kobbletScale !== chosen.n) enlarge(canvas, chosen.n);
+    }
+    // The bars are enlarged by zoom, which (unlike a transform) keeps the
+    // window in the page's stacking order, so that its menus drop down over
+    // the scene shown over it.
+    var root = form.root;
+    root.style.zoom = chosen.bars === 1 ? '' : String(chosen.bars);
+    var shown = root.getBoundingClientRect();
+    host.style.width = shown.width + 'px';
+    host.style.height = shown.height + 'px';
+    host.style.setProperty('--kobblet-least', Math.max(1, 1 / chosen.bars));
+    if (form.image !== undefined) showScene(form, chosen, ratio);
+    for (var id in forms) if (!forms[id].main && forms[id].root.open) fitDialog(forms[id].root);
+    document.querySelectorAll('dialog.kobblet-error[open]').forEach(fitDialog);
+  }
+
+  // The smallest whole number of CSS pixels that is a whole number of
+  // device pixels too: a replaced element is painted on whole CSS pixels.
+  function pixelGrid(ratio) {
+    for (var q = 1; q <= 16; ++q)
+      if (Math.abs(q * ratio - Math.round(q * ratio)) < 1e-6) return q;
+    return 1;
+  }
+
+  // The scene over its place in the window: its top left on a whole device
+  // pixel, n device pixels to each of its own.
+  function showScene(form, chosen, ratio) {
+    var canvas = form.controls[form.image];
+    if (canvas.kobbletScale !== chosen.n) enlarge(canvas, chosen.n);
+    var host = canvas.parentElement.getBoundingClientRect();
+    var place = form.scenePlace.getBoundingClientRect();
+    var grid = pixelGrid(ratio);
+    var onPixel = function (x) { return Math.round(x / grid) * grid; };
+    var box = clientBox(form, form.image);
+    var perPixel = chosen.fit === 1 ? chosen.n / ratio : chosen.fit;
+    canvas.style.left = onPixel(place.left) - host.left + 'px';
+    canvas.style.top = onPixel(place.top) - host.top + 'px';
+    canvas.style.width = (box.right - box.left) * perPixel + 'px';
+    canvas.style.height = (box.bottom - box.top) * perPixel + 'px';
+  }
+
+  // A dialog grows with the window, and never past the page.
+  function fitDialog(dialog) {
+    dialog.style.transform = '';
+    var scale = Math.min(scaling.bars, (document.documentElement.clientWidth - 8) / dialog.offsetWidth,
+      (window.innerHeight - 8) / dialog.offsetHeight);
+    dialog.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
+  }
+
+  // Lays the window out again when the space or the device pixel ratio
+  // changes: a new ratio (the page zoomed, or moved to another screen)
+  // fires no resize of its own.
+  function watchSpace() {
+    var again = function () {
+      var space = spaceForWindow(document.getElementById('kobblet'));
+      if (space.width !== scaling.width || space.height !== scaling.height ||
+          (window.devicePixelRatio || 1) !== scaling.ratio) layout();
+    };
+    window.addEventListener('resize', again);
+    // Observed in device pixels, the page's size changes with the ratio too.
+    if (typeof ResizeObserver === 'function') {
+      var observer = new ResizeObserver(again);
+      try {
+        observer.observe(document.documentElement, { box: 'device-pixel-content-box' });
+      } catch (e) {
+        observer.observe(document.documentElement);
+      }
+    }
+    var watchRatio = function () {
+      var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+      var changed = function () {
+        query.removeEventListener('change', changed);
+        watchRatio();
+        layout();
+      };
+      query.addEventListener('change', changed);
+    };
+    watchRatio();
+    matchMedia('(pointer: coarse)').addEventListener('change', layout);
   }
 
   function show(id, focusIndex) {
     var form = forms[id];
     form.shown = true;
     form.root.hidden = false;
-    if (form.main) centre();
+    if (form.main) layout();
     focus(form, focusIndex);
   }
 
@@ -456,6 +738,7 @@ var KobbletPage = (function () {
     form.shown = true;
     for (var other in forms) if (forms[other].menuBar) forms[other].menuBar.leave();
     form.root.showModal();
+    fitDialog(form.root);
     focus(form, focusIndex);
   }
 
@@ -489,6 +772,7 @@ var KobbletPage = (function () {
     var form = forms[id];
     if (!form) return;
     delete forms[id];
+    if (form.image !== undefined) form.controls[form.image].remove();
     var waiter = form.closedWaiter;
     form.closedWaiter = null;
     if (form.root.open) form.root.close();
@@ -550,22 +834,131 @@ var KobbletPage = (function () {
     return pointer;
   }
 
-  // The touch keys under the scene press the game's keys.
-  function onTouchKey(event) {
+  // A key of the game pressed by other means than the keyboard: the touch
+  // keys, a swipe, a gamepad.
+  function pressKey(code) {
     var form = mainForm();
     if (ended || openDialog() || !form) return;
-    var codePointer = stringToNewUTF8(event.currentTarget.dataset.code);
+    var codePointer = stringToNewUTF8(code);
     call('kobblet_key', form.id, codePointer, 0);
     _free(codePointer);
+  }
+
+  // The touch keys under the scene press the game's keys.
+  function onTouchKey(event) {
+    pressKey(event.currentTarget.dataset.code);
+  }
+
+  // Swipes on the scene, by finger or pen: a tap turns the piece, a drag
+  // sideways moves it a column for every tile's width dragged, a drag down
+  // a row for every tile's height. A mouse plays by the keys, as on the
+  // desktop.
+  var kTile = 16;
+  var swipe = null;
+  function tileOnScreen(canvas) {
+    var r = canvas.getBoundingClientRect();
+    var scene = canvas.kobbletScene;
+    return scene.width > 0 ? kTile * r.width / scene.width : kTile;
+  }
+  function onScenePointerDown(event) {
+    if (event.pointerType === 'mouse') return;
+    var canvas = event.currentTarget;
+    canvas.setPointerCapture(event.pointerId);
+    swipe = { id: event.pointerId, x: event.clientX, y: event.clientY, columns: 0, rows: 0,
+              tile: tileOnScreen(canvas) };
+    event.preventDefault();
+  }
+  function onScenePointerMove(event) {
+    if (!swipe || event.pointerId !== swipe.id) return;
+    var columns = Math.trunc((event.clientX - swipe.x) / swipe.tile);
+    var rows = Math.max(0, Math.trunc((event.clientY - swipe.y) / swipe.tile));
+    for (; swipe.columns < columns; ++swipe.columns) pressKey('ArrowRight');
+    for (; swipe.columns > columns; --swipe.columns) pressKey('ArrowLeft');
+    for (; swipe.rows < rows; ++swipe.rows) pressKey('ArrowDown');
+  }
+  function onScenePointerUp(event) {
+    if (!swipe || event.pointerId !== swipe.id) return;
+    onScenePointerMove(event);
+    var still = Math.abs(event.clientX - swipe.x) < swipe.tile / 2 && Math.abs(event.clientY - swipe.y) < swipe.tile / 2;
+    if (event.type === 'pointerup' && still && swipe.columns === 0 && swipe.rows === 0) pressKey('ArrowUp');
+    swipe = null;
+  }
+  function watchSwipes(canvas) {
+    canvas.tabIndex = 0;
+    canvas.addEventListener('pointerdown', onScenePointerDown);
+    canvas.addEventListener('pointermove', onScenePointerMove);
+    canvas.addEventListener('pointerup', onScenePointerUp);
+    canvas.addEventListener('pointercancel', onScenePointerUp);
+    // A click on the scene gives the keys to the page (an iframe's too).
+    canvas.addEventListener('mousedown', function () { canvas.focus(); });
+  }
+
+  // Gamepads, in the standard mapping: the d-pad and the left stick move
+  // (up turns, as the Up key does), button 0 turns, Start pauses. Held
+  // directions repeat as a held key does. Pads are read every frame while
+  // the game runs and a few times a second otherwise, and only once one has
+  // been connected.
+  var kPadButtons = [[12, 'ArrowUp'], [13, 'ArrowDown'], [14, 'ArrowLeft'], [15, 'ArrowRight'],
+                     [0, 'ArrowUp'], [9, 'Enter']];
+  var kDeadZone = 0.5, kRepeatDelay = 500, kRepeatEvery = 33, kPadIdlePoll = 100;
+  var padHeld = {};
+  var padWatched = false, padTimer = null;
+  function padCodes(pad) {
+    var codes = {};
+    kPadButtons.forEach(function (b) { if (pad.buttons[b[0]] && pad.buttons[b[0]].pressed) codes[b[1]] = true; });
+    var x = pad.axes[0] || 0, y = pad.axes[1] || 0;
+    if (x <= -kDeadZone) codes.ArrowLeft = true;
+    if (x >= kDeadZone) codes.ArrowRight = true;
+    if (y >= kDeadZone) codes.ArrowDown = true;
+    if (y <= -kDeadZone) codes.ArrowUp = true;
+    return codes;
+  }
+  function pollPads(now) {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var down = {}, any = false;
+    for (var i = 0; i < pads.length; ++i) {
+      if (!pads[i]) continue;
+      any = true;
+      var codes = padCodes(pads[i]);
+      for (var code in codes) down[code] = true;
+    }
+    for (var code in down) {
+      var held = padHeld[code];
+      if (!held) {
+        padHeld[code] = { next: now + kRepeatDelay };
+        pressKey(code);
+      } else if (code !== 'Enter' && now >= held.next) {
+        held.next = now + kRepeatEvery;
+        pressKey(code);
+      }
+    }
+    for (var was in padHeld) if (!down[was]) delete padHeld[was];
+    return any;
+  }
+  // Between frames (before Start, paused, over) the pads are read by a slow
+  // timer; it stops once no pad is left.
+  function pollPadsIdle() {
+    padTimer = null;
+    if (ended || !padWatched) return;
+    if (!pollPads(performance.now())) {
+      padWatched = false;
+      return;
+    }
+    if (!framesWanted) padTimer = setTimeout(pollPadsIdle, kPadIdlePoll);
+  }
+  function watchPads() {
+    padWatched = true;
+    if (!framesWanted && padTimer === null) padTimer = setTimeout(pollPadsIdle, kPadIdlePoll);
   }
 
   if (inBrowser) {
     document.addEventListener('keydown', onKeyDown);
     document.addEventListener('pointerdown', onPointerDown);
-    window.addEventListener('resize', centre);
+    watchSpace();
     document.querySelectorAll('#kobblet-touch button').forEach(function (button) {
       button.addEventListener('click', onTouchKey);
     });
+    window.addEventListener('gamepadconnected', watchPads);
   }
 
   // The first text a canvas draws makes the browser find its fonts, which
@@ -597,16 +990,39 @@ var KobbletPage = (function () {
     box.appendChild(ok);
     (document.getElementById('kobblet') || document.body).appendChild(box);
     box.showModal();
+    fitDialog(box);
     ok.focus();
   }
 
-  // The program has ended: nothing more reaches it, and the page says so.
+  // The program has ended: nothing more reaches it, and the page says so
+  // and offers to play again, which starts the program afresh as at load.
   function end() {
     ended = true;
     framesWanted = false;
     if (!inBrowser) return;
     var note = document.getElementById('kobblet-ended');
     if (note) note.hidden = false;
+    document.body.classList.add('kobblet-has-ended');
+    var again = document.getElementById('kobblet-again');
+    if (again) {
+      again.addEventListener('click', function () { location.reload(); });
+      again.focus();
+    }
+  }
+
+  // How to play, under the window: how to start, then the keys in Chinese
+  // and in English (on a touch screen, the gestures instead of the keys).
+  function setHelp(text) {
+    if (!inBrowser) return;
+    var lines = text.split('\n');
+    var phrases = lines[0].split(' · ');
+    var parts = { 'kobblet-help-start': phrases[0], 'kobblet-help-zh': phrases.slice(1).join(' · '),
+                  'kobblet-help-en': lines.slice(1).join(' ') };
+    for (var part in parts) {
+      var element = document.getElementById(part);
+      if (element) element.textContent = parts[part];
+    }
+    layout();
   }
 
   var textCanvas = null;
@@ -660,6 +1076,8 @@ var KobbletPage = (function () {
     setBevel: setBevel, setLink: setLink, setMemo: setMemo, setButton: setButton,
     setIcon: setIcon, showPixels: showPixels, setAlternative: setAlternative, show: show,
     showModal: showModal, waitClosed: waitClosed, close: close, visible: visible,
+    setHelp: setHelp, clearTextRuns: clearTextRuns, addTextRun: addTextRun, scaling: function () { return scaling; },
+    chooseScale: chooseScale,
     destroy: destroy, bounds: bounds, setClientSize: function (id, w, h) {
       setClientSize(forms[id], w, h);
     }, showError: showError, end: end, measure: measure, renderText: renderText,

@@ -38,6 +38,15 @@ std::vector<TMenuItem*> ItemsOf(const std::vector<std::unique_ptr<TMenuItem>>& A
     return items;
 }
 
+// What a page shows under the window: the way to start and every line of the
+// key help, as the about box says them.
+TEST_F(MainWindowTest, ItsHintSaysHowToStartAndTheKeysOfTheKeyHelp) {
+    EXPECT_EQ(window->Hint(), "游戏 → 开始 · ←、→ 左右移动方块 · ↑、空格 方块变形 · "
+                              "↓ 方块下落 · Enter 暂停/继续\n"
+                              "left, right key move around the box · up,Space key block "
+                              "deformation · down key the whereabouts of the box");
+}
+
 TEST_F(MainWindowTest, TheMenuHasItsItemsAndCaptionsInOrder) {
     EXPECT_EQ(ItemsOf(window->Menu()),
               (std::vector<TMenuItem*>{items().GameMenu, items().SettingsMenu, items().About,

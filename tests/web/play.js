@@ -1,137 +1,22 @@
 // Plays the browser build's single page, opened from disk in headless
 // Chromium, as a player would: the menu by mouse and by keyboard, the keys,
 // the grid lines, a game over at 1 ms, Restart, the about box, an error
-// shown while the game goes on, 退出, a screen of twice the pixels, the
-// touch keys, and an accessibility audit. The outcome is read off the
+// shown while the game goes on, 退出 and 再玩, the touch keys, swipes and a
+// gamepad, and an accessibility audit. The outcome is read off the
 // canvas's pixels.
 //   node play.js <KobbletSimp.html>
 'use strict';
 
-const { execFileSync } = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const { pathToFileURL } = require('url');
 const { launch } = require('./browser.js');
+const {
+  pageURL, check, sleep, waitFor, openPage, choose, GAME, SETTINGS, ABOUT, EXIT, START, RESTART,
+  FASTER, NORMAL, GRID, cells, filled, moved, same, pixel, inkInTheMiddle, schedulesNothingFor,
+  holdsStill, runParts
+} = require('./lib.js');
 
-const pageFile = path.resolve(process.argv[2] || '');
-if (!fs.existsSync(pageFile)) {
-  console.error(`FAIL: no page at ${pageFile} (make web first)`);
-  process.exit(1);
-}
-const pageURL = pathToFileURL(pageFile).href;
 const axeSource = path.join(process.env.KOBBLET_NPM || '', 'node_modules', 'axe-core', 'axe.min.js');
-
-// The well: 16 columns of 16 pixels; interior columns 1 to 14, rows 2 to 19.
-const kTile = 16, kLeft = 1, kRight = 15, kTop = 2, kBottom = 20;
-
-let failures = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
-  if (!ok) failures++;
-  return ok;
-}
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-async function waitFor(seconds, condition) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    if (await condition()) return true;
-    if (Date.now() > end) return false;
-    await sleep(50);
-  }
-}
-
-// Counts the animation frames and timeouts the page asks for.
-function countScheduling() {
-  window.kobbletScheduled = 0;
-  const frame = window.requestAnimationFrame.bind(window);
-  window.requestAnimationFrame = (f) => { window.kobbletScheduled++; return frame(f); };
-  const timeout = window.setTimeout.bind(window);
-  window.setTimeout = (f, ms, ...rest) => { window.kobbletScheduled++; return timeout(f, ms, ...rest); };
-}
-
-async function openPage(browser, viewport) {
-  const page = await browser.newPage();
-  const requests = [];
-  page.on('request', (r) => requests.push(r.url()));
-  page.on('pageerror', (e) => check(false, `no script error (${e.message})`));
-  await page.evaluateOnNewDocument(countScheduling);
-  if (viewport) await page.emulate({ viewport, userAgent: await browser.userAgent() });
-  await page.goto(pageURL);
-  await page.waitForSelector('.kobblet-menubar');
-  page.requests = requests;
-  return page;
-}
-
-async function choose(page, menu, item) {
-  await page.click(`.kobblet-menu-title:nth-of-type(${menu})`);
-  if (item) {
-    const selector = `.kobblet-menu:not([hidden]) .kobblet-menu-item:nth-of-type(${item})`;
-    await page.waitForSelector(selector);
-    await page.click(selector);
-  }
-}
-const GAME = 1, SETTINGS = 2, ABOUT = 3, EXIT = 4;
-const START = 1, RESTART = 2;
-const FASTER = 2, NORMAL = 3, GRID = 4;
-
-// What each interior cell of the scene shows: '.' white, '#' anything else.
-async function cells(page) {
-  return page.evaluate((kTile, kLeft, kRight, kTop, kBottom) => {
-    const canvas = document.querySelector('canvas.kobblet-image');
-    if (!canvas || canvas.width === 0) return null;
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    const white = (x, y) => {
-      const o = (y * canvas.width + x) * 4;
-      return data[o] === 255 && data[o + 1] === 255 && data[o + 2] === 255;
-    };
-    const rows = [];
-    for (let row = kTop; row < kBottom; ++row) {
-      let line = '';
-      for (let col = kLeft; col < kRight; ++col) {
-        const x = col * kTile, y = row * kTile;
-        line += white(x + 8, y + 8) && white(x + 2, y + 2) && white(x + 13, y + 13) ? '.' : '#';
-      }
-      rows.push(line);
-    }
-    return rows;
-  }, kTile, kLeft, kRight, kTop, kBottom);
-}
-function filled(rows) {
-  const at = [];
-  rows.forEach((line, r) => [...line].forEach((c, col) => { if (c === '#') at.push([col, r]); }));
-  return at;
-}
-const moved = (rows, dc, dr) => JSON.stringify(filled(rows).map(([c, r]) => [c + dc, r + dr]));
-const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
-
-async function pixel(page, x, y) {
-  return page.evaluate((x, y) => {
-    const canvas = document.querySelector('canvas.kobblet-image');
-    return [...canvas.getContext('2d').getImageData(x, y, 1, 1).data.slice(0, 3)];
-  }, x, y);
-}
-// Pixels near black, as only text draws them, in the game-over text's box.
-async function inkInTheMiddle(page) {
-  return page.evaluate(() => {
-    const canvas = document.querySelector('canvas.kobblet-image');
-    const data = canvas.getContext('2d').getImageData(60, 155, 140, 45).data;
-    let ink = 0;
-    for (let o = 0; o < data.length; o += 4) if (data[o] + data[o + 1] + data[o + 2] < 60) ink++;
-    return ink;
-  });
-}
-const scheduled = (page) => page.evaluate(() => window.kobbletScheduled);
-async function schedulesNothingFor(page, ms) {
-  const before = await scheduled(page);
-  await sleep(ms);
-  return (await scheduled(page)) === before;
-}
-async function holdsStill(page) {
-  const before = await cells(page);
-  await sleep(700);
-  return same(before, await cells(page));
-}
 
 async function play(browser) {
   const page = await openPage(browser);
@@ -238,6 +123,15 @@ async function play(browser) {
   const local = page.requests.filter((u) => !/^(data|blob):/.test(u));
   check(local.length === 1 && local[0] === pageURL,
     `the single file plays from disk and fetches nothing (${local.join(', ')})`);
+
+  check(await page.$eval('#kobblet-again', (b) => b.textContent.includes('再玩') && b.offsetWidth > 0),
+    'the ended page offers 再玩');
+  await Promise.all([page.waitForNavigation(), page.click('#kobblet-again')]);
+  await page.waitForSelector('.kobblet-menubar');
+  await choose(page, GAME, START);
+  const fresh = await cells(page);
+  check(fresh !== null && filled(fresh).length <= 4 &&
+    await waitFor(3, async () => !same(fresh, await cells(page))), '再玩 plays a fresh game');
   await page.close();
 }
 
@@ -264,51 +158,6 @@ async function errorShown(browser) {
   await page.close();
 }
 
-// Converts a screenshot to raw RGB with ImageMagick.
-function rgbOf(png) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kobblet-play-'));
-  try {
-    fs.writeFileSync(path.join(folder, 'shot.png'), png);
-    const out = execFileSync('convert', [path.join(folder, 'shot.png'), '-depth', '8', 'rgb:-'],
-      { maxBuffer: 64 << 20 });
-    return out;
-  } finally {
-    fs.rmSync(folder, { recursive: true, force: true });
-  }
-}
-
-// On a screen of two or three device pixels to one, every scene pixel is a
-// crisp block of that many.
-async function crisp(browser) {
-  for (const ratio of [2, 3]) await crispAt(browser, ratio);
-}
-async function crispAt(browser, ratio) {
-  const page = await openPage(browser, { width: 480, height: 600, deviceScaleFactor: ratio });
-  await choose(page, GAME, START);
-  await waitFor(3, async () => (await cells(page)) !== null);
-  await page.keyboard.press('Enter');
-  await choose(page, SETTINGS, GRID);
-  const box = await page.$eval('canvas.kobblet-image', (c) => {
-    const r = c.getBoundingClientRect();
-    return { x: r.left, y: r.top, width: r.width, height: r.height };
-  });
-  check(Number.isInteger(box.x * ratio) && Number.isInteger(box.y * ratio),
-    `at devicePixelRatio ${ratio} the scene lies on whole device pixels (${box.x}, ${box.y})`);
-  const scene = await page.$eval('canvas.kobblet-image', (c) =>
-    [...c.getContext('2d').getImageData(0, 0, c.width, c.height).data]);
-  const shot = rgbOf(await page.screenshot({ clip: box, captureBeyondViewport: false }));
-  const width = box.width * ratio, height = box.height * ratio;
-  let differ = 0;
-  for (let y = 0; y < height; ++y)
-    for (let x = 0; x < width; ++x) {
-      const s = (Math.floor(y / ratio) * box.width + Math.floor(x / ratio)) * 4, o = (y * width + x) * 3;
-      if (shot[o] !== scene[s] || shot[o + 1] !== scene[s + 1] || shot[o + 2] !== scene[s + 2]) differ++;
-    }
-  check(shot.length === width * height * 3 && differ === 0,
-    `and each scene pixel is a ${ratio} x ${ratio} block of its colour (${differ} differ)`);
-  await page.close();
-}
-
 // On a touch screen a row of buttons plays the game, and the page fits a
 // narrow portrait screen; with a mouse the row is not shown.
 async function touch(browser) {
@@ -323,6 +172,8 @@ async function touch(browser) {
     'on a touch screen the touch keys are shown');
   check(await page.evaluate(() => document.documentElement.scrollWidth <= 360),
     'the page fits a 360-pixel-wide screen');
+  check(/轻点/.test(await page.$eval('#kobblet-help', (e) => e.innerText)),
+    'the help under the window names the gestures');
   await page.tap('.kobblet-menu-title:nth-of-type(1)');
   await page.tap('.kobblet-menu:not([hidden]) .kobblet-menu-item:nth-of-type(1)');
   await waitFor(3, async () => (await cells(page)) !== null);
@@ -331,14 +182,93 @@ async function touch(browser) {
   const still = await cells(page);
   await page.tap('#kobblet-touch [data-code="ArrowLeft"]');
   check(moved(await cells(page), 1, 0) === moved(still, 0, 0), 'the ← button shifts the piece');
-  const size = await page.$eval('#kobblet-touch button', (b) => b.getBoundingClientRect().width);
-  check(size >= 44, `the buttons are large enough for a thumb (${size} px)`);
+  const sizes = await page.$$eval('#kobblet-touch button', (b) => b.map((e) => {
+    const r = e.getBoundingClientRect();
+    return Math.min(r.width, r.height);
+  }));
+  check(sizes.length === 5 && Math.min(...sizes) >= 48, `every touch key is 48 px or more (${sizes})`);
+  check(await page.$eval('#kobblet-touch [data-code="Enter"]', (b) => b.querySelector('svg') !== null &&
+    b.textContent.trim() === ''), 'the pause key is drawn, not a glyph a font may lack');
+
+  // Swipes on the scene: a tile's width dragged moves the piece a column,
+  // a tile's height down a row, a tap turns it.
+  const box = await page.$eval('canvas.kobblet-image', (c) => {
+    const r = c.getBoundingClientRect();
+    return { x: r.left, y: r.top, tile: 16 * r.width / c.kobbletScene.width };
+  });
+  const drag = async (dx, dy) => {
+    const x = box.x + 120, y = box.y + 200;
+    await page.touchscreen.touchStart(x, y);
+    for (let i = 1; i <= 4; ++i) await page.touchscreen.touchMove(x + dx * i / 4, y + dy * i / 4);
+    await page.touchscreen.touchEnd();
+  };
+  const before = await cells(page);
+  await drag(-2.5 * box.tile, 0);
+  check(moved(await cells(page), 2, 0) === moved(before, 0, 0), 'a drag of 2.5 tiles left moves two columns');
+  await drag(1.2 * box.tile, 0);
+  check(moved(await cells(page), 1, 0) === moved(before, 0, 0), 'a drag of a tile right moves one back');
+  const high = await cells(page);
+  await drag(0, 1.5 * box.tile);
+  check(moved(await cells(page), 0, -1) === moved(high, 0, 0), 'a drag down of a tile and a half drops a row');
+  // Four turns bring any piece back; the square never turns at all.
+  const upright = await cells(page);
+  await page.touchscreen.tap(box.x + 120, box.y + 200);
+  check(filled(await cells(page)).length === filled(upright).length, 'a tap moves nothing');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowUp');
+  check(same(await cells(page), upright), 'a tap turns the piece as Up does');
+  check(await page.evaluate(() => getComputedStyle(document.querySelector('canvas.kobblet-image')).touchAction === 'none' &&
+    getComputedStyle(document.body).touchAction !== 'none'), 'only the scene keeps touches from scrolling the page');
+
+  await page.tap('.kobblet-menu-title:nth-of-type(4)');
+  check(await page.$eval('#kobblet-touch', (e) => getComputedStyle(e).display === 'none'),
+    'after 退出 the touch keys are gone');
+  await page.close();
+}
+
+// A gamepad in the standard mapping, as the page reads it: the browser has
+// no pad of its own here, so navigator.getGamepads is replaced.
+async function gamepad(browser) {
+  const page = await openPage(browser);
+  await page.evaluate(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
+    window.kobbletPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', buttons, axes: [0, 0, 0, 0] };
+    navigator.getGamepads = () => [window.kobbletPad];
+  });
+  check(await schedulesNothingFor(page, 400), 'with no gamepad connected the page polls nothing');
+  await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+  await choose(page, GAME, START);
+  await waitFor(3, async () => (await cells(page)) !== null);
+  const press = async (index, ms = 120) => {
+    await page.evaluate((i) => { window.kobbletPad.buttons[i].pressed = true; }, index);
+    await sleep(ms);
+    await page.evaluate((i) => { window.kobbletPad.buttons[i].pressed = false; }, index);
+    await sleep(250);
+  };
+  await press(9);
+  check(await waitFor(3, () => holdsStill(page)), 'Start on the pad pauses the game');
+  const still = await cells(page);
+  await press(14);
+  check(moved(await cells(page), 1, 0) === moved(still, 0, 0), 'the d-pad moves the piece left a column');
+  await page.evaluate(() => { window.kobbletPad.axes[0] = 0.9; });
+  await sleep(200);
+  await page.evaluate(() => { window.kobbletPad.axes[0] = 0.3; });
+  await sleep(250);
+  check(same(await cells(page), still), 'the stick past its dead zone moves it back, within it nothing');
+  await page.evaluate(() => { window.kobbletPad.axes[0] = -1; });
+  await sleep(900);
+  await page.evaluate(() => { window.kobbletPad.axes[0] = 0; });
+  const held = filled(await cells(page)).map(([c]) => c);
+  check(Math.min(...held) <= Math.min(...filled(still).map(([c]) => c)) - 3,
+    'a direction held repeats as a held key does');
+  await press(9);
+  check(await waitFor(3, async () => !(await holdsStill(page))), 'and Start again resumes it');
   await page.close();
 }
 
 async function audit(browser) {
   const page = await openPage(browser);
-  await page.addScriptTag({ path: axeSource });
+  // Through the debugger, so that the page's policy does not stop it.
+  await page.evaluate(fs.readFileSync(axeSource, 'utf8'));
   const violations = async (what) => {
     const found = await page.evaluate(async () => (await axe.run(document)).violations
       .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`));
@@ -358,18 +288,6 @@ async function audit(browser) {
 }
 
 (async () => {
-  const browser = await launch();
-  try {
-    for (const part of [play, errorShown, crisp, touch, audit]) {
-      try {
-        await part(browser);
-      } catch (e) {
-        check(false, `${part.name} ran to its end (${e.message})`);
-      }
-    }
-  } finally {
-    await browser.close();
-  }
-  console.log(failures ? `${failures} checks failed` : 'the page plays as the desktop program does');
-  process.exit(failures ? 1 : 0);
+  await runParts(await launch(), [play, errorShown, touch, gamepad, audit],
+    'the page plays as the desktop program does');
 })();
