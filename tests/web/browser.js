@@ -1,7 +1,8 @@
-// Headless Chromium for the browser build's tests: found on PATH (or at
-// KOBBLET_CHROMIUM), started with a profile of its own that goes with it,
-// kept off the network, and driven through puppeteer-core from the npm
-// packages the build installs (KOBBLET_NPM).
+// The browser for the browser build's tests: headless Chromium, or Firefox
+// where KOBBLET_BROWSER=firefox (driven over WebDriver BiDi), found on PATH
+// (or at KOBBLET_CHROMIUM, KOBBLET_FIREFOX), started with a profile of its
+// own that goes with it, kept off the network, and driven through
+// puppeteer-core from the npm packages the build installs (KOBBLET_NPM).
 'use strict';
 
 const fs = require('fs');
@@ -13,10 +14,9 @@ function puppeteer() {
   return require(path.join(npm, 'node_modules', 'puppeteer-core'));
 }
 
-function chromium() {
-  if (process.env.KOBBLET_CHROMIUM) return process.env.KOBBLET_CHROMIUM;
+function onPath(names) {
   for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
+    for (const name of names) {
       const candidate = path.join(dir, name);
       try {
         fs.accessSync(candidate, fs.constants.X_OK);
@@ -24,10 +24,35 @@ function chromium() {
       } catch (e) { /* not here */ }
     }
   }
-  throw new Error('no Chromium on PATH; set KOBBLET_CHROMIUM to one');
+  return null;
 }
 
+function chromium() {
+  const found = process.env.KOBBLET_CHROMIUM || onPath(['chromium', 'chromium-browser', 'google-chrome']);
+  if (!found) throw new Error('no Chromium on PATH; set KOBBLET_CHROMIUM to one');
+  return found;
+}
+
+function firefox() {
+  const found = process.env.KOBBLET_FIREFOX || onPath(['firefox-esr', 'firefox']);
+  if (!found) throw new Error('no Firefox on PATH; set KOBBLET_FIREFOX to one');
+  return found;
+}
+
+// Which browser the tests run in.
+const inFirefox = process.env.KOBBLET_BROWSER === 'firefox';
+
 async function launch(options = {}) {
+  if (inFirefox) {
+    return puppeteer().launch({ browser: 'firefox', executablePath: firefox(), headless: true,
+      protocolTimeout: 120000, extraPrefsFirefox: {
+        // Kept off the network, as Chromium is.
+        'network.captive-portal-service.enabled': false, 'app.update.enabled': false,
+        'browser.safebrowsing.malware.enabled': false, 'browser.safebrowsing.phishing.enabled': false,
+        'datareporting.policy.dataSubmissionEnabled': false, 'toolkit.telemetry.enabled': false,
+        'network.connectivity-service.enabled': false, 'extensions.update.enabled': false
+      }, ...options });
+  }
   const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-quic',
     '--disable-features=Translate,MediaRouter', '--mute-audio'];
@@ -37,4 +62,4 @@ async function launch(options = {}) {
     protocolTimeout: 120000, ...options });
 }
 
-module.exports = { launch, puppeteer };
+module.exports = { launch, puppeteer, inFirefox };

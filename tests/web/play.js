@@ -9,7 +9,7 @@
 
 const fs = require('fs');
 const path = require('path');
-const { launch } = require('./browser.js');
+const { launch, inFirefox } = require('./browser.js');
 const {
   pageURL, check, sleep, waitFor, openPage, choose, GAME, SETTINGS, ABOUT, EXIT, START, RESTART,
   FASTER, NORMAL, GRID, cells, filled, moved, same, pixel, inkInTheMiddle, schedulesNothingFor,
@@ -121,7 +121,8 @@ async function play(browser) {
   check(await schedulesNothingFor(page, 500), 'after 退出 the page schedules nothing');
   // The page's own pictures come from its code as data: and blob: addresses.
   const local = page.requests.filter((u) => !/^(data|blob):/.test(u));
-  check(local.length === 1 && local[0] === pageURL,
+  // (Firefox reports no request for a page read from disk, only others.)
+  check(local.every((u) => u === pageURL) && (inFirefox || local.length === 1),
     `the single file plays from disk and fetches nothing (${local.join(', ')})`);
 
   check(await page.$eval('#kobblet-again', (b) => b.textContent.includes('再玩') && b.offsetWidth > 0),
@@ -165,6 +166,9 @@ async function touch(browser) {
   check(await desk.$eval('#kobblet-touch', (e) => getComputedStyle(e).display === 'none'),
     'with a mouse the touch keys are hidden');
   await desk.close();
+  // Firefox's driver cannot make a touch screen (no coarse pointer, no
+  // touch events): the rest is Chromium's.
+  if (inFirefox) return;
   const page = await openPage(browser,
     { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   check(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), 'the screen is a touch one');

@@ -10,7 +10,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { pathToFileURL } = require('url');
-const { launch } = require('./browser.js');
+const { launch, inFirefox } = require('./browser.js');
 const {
   pageURL, check, waitFor, openPage, choose, GAME, SETTINGS, START, GRID, cells, rgbOf, runParts
 } = require('./lib.js');
@@ -196,8 +196,10 @@ async function newRatio(browser) {
   await page.close();
 }
 
-// The shifts of the layout, from load to a game that runs.
+// The shifts of the layout, from load to a game that runs. (Firefox
+// reports no layout shifts to a page: Chromium's alone.)
 async function noShift(browser) {
+  if (inFirefox) return;
   for (const viewport of [{ width: 1280, height: 800, deviceScaleFactor: 1 },
     { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }]) {
     const page = await browser.newPage();
