@@ -687,10 +687,10 @@ var KobbletPage = (function () {
 
   // A dialog grows with the window, and never past the page.
   function fitDialog(dialog) {
-    dialog.style.transform = '';
+    dialog.style.zoom = '';
     var scale = Math.min(scaling.bars, (document.documentElement.clientWidth - 8) / dialog.offsetWidth,
       (window.innerHeight - 8) / dialog.offsetHeight);
-    dialog.style.transform = scale === 1 ? '' : 'scale(' + scale + ')';
+    dialog.style.zoom = scale === 1 ? '' : String(scale);
   }
 
   // Lays the window out again when the space or the device pixel ratio

@@ -58,8 +58,9 @@ async function launch(options = {}) {
     '--disable-features=Translate,MediaRouter', '--mute-audio'];
   // Chromium refuses to start as root with its sandbox on.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer().launch({ executablePath: chromium(), headless: true, args,
-    protocolTimeout: 120000, ...options });
+  const { args: more = [], ...rest } = options;
+  return puppeteer().launch({ executablePath: chromium(), headless: true, args: args.concat(more),
+    protocolTimeout: 120000, ...rest });
 }
 
 module.exports = { launch, puppeteer, inFirefox };

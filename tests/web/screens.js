@@ -12,7 +12,7 @@ const path = require('path');
 const { pathToFileURL } = require('url');
 const { launch, inFirefox } = require('./browser.js');
 const {
-  pageURL, check, waitFor, openPage, choose, GAME, SETTINGS, START, GRID, cells, rgbOf, runParts
+  pageURL, check, waitFor, openPage, choose, GAME, SETTINGS, START, GRID, cells, moved, rgbOf, runParts
 } = require('./lib.js');
 
 const scaling = (page) => page.evaluate(() => KobbletPage.scaling());
@@ -166,6 +166,12 @@ async function inAFrame(browser) {
       });
       await waitFor(3, () => inside('.kobblet-window'));
       check(await inside('.kobblet-window'), `in a 220 x 320 frame at ratio ${ratio} the window lies inside it`);
+      // A click on the scene gives the frame the keys.
+      await frame.click('canvas.kobblet-image');
+      await page.keyboard.press('Enter');
+      const still = await cells(frame);
+      await page.keyboard.press('ArrowLeft');
+      check(moved(await cells(frame), 1, 0) === moved(still, 0, 0), 'a click on its scene gives the game the keys');
       await frame.click('.kobblet-menu-title:nth-of-type(3)');
       await frame.waitForSelector('dialog[open]');
       check(await inside('dialog[open]'), `and so does the about box`);
