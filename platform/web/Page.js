@@ -47,7 +47,7 @@ var KobbletPage = (function () {
     if (!framesWanted || ended) return;
     requestFrame();
     // A new ratio is not always announced (an emulated screen's is not).
-    if (inBrowser && window.devicePixelRatio !== scaling.ratio && mainForm()) layout();
+    if (inBrowser && window.devicePixelRatio !== scaling.ratio && mainForm()) layoutSoon();
     if (padWatched) pollPads(now);
     call('kobblet_frame', now);
   }
@@ -570,11 +570,11 @@ var KobbletPage = (function () {
 
   // The window fills the space it has: its scene N device pixels to each of
   // the scene's pixels, N as large as lets the window fit, and the menu bar
-  // and status bar grown by as much as the scene, or by less (never less
-  // than none) where the space is short. Where even N = 1 does not fit, the
+  // and status bar grown by as much as the scene, or by less where the space
+  // is short, but never made smaller. Where even N = 1 does not fit, the
   // whole window is made smaller to fit. The scene's top left lies on a
   // whole device pixel, so its pixels are crisp blocks.
-  var scaling = { n: 1, bars: 1, scene: 1, fit: 1, ratio: 1, width: -1, height: -1 };
+  var scaling = { n: 1, bars: 1, scene: 1, fit: 1, ratio: 1, width: -1, height: -1, viewWidth: -1, viewHeight: -1 };
 
   // How large the window is shown: with the scene's size, the rest of the
   // window's at scale 1, the space and the device pixel ratio.
@@ -636,24 +636,23 @@ var KobbletPage = (function () {
     var frameWidth = form.root.offsetWidth - form.client.offsetWidth;
     var frameHeight = form.root.offsetHeight - form.client.offsetHeight;
     var width = form.clientWidth + frameWidth, height = form.clientHeight + frameHeight;
+    // Less the room the window may be moved by to lie on whole device pixels.
+    var grid = pixelGrid(ratio);
     var chosen = chooseScale(sceneWidth, sceneHeight, width - sceneWidth, height - sceneHeight,
-      space.width, space.height, ratio);
+      space.width - grid, space.height - grid, ratio);
     scaling = { n: chosen.n, bars: chosen.bars, scene: chosen.scene, fit: chosen.fit, ratio: ratio,
-                width: space.width, height: space.height };
+                width: space.width, height: space.height, viewWidth: document.documentElement.clientWidth,
+                viewHeight: window.innerHeight };
     form.sceneGrowth = chosen.scene;
     placeAll(form);
-    if (form.image !== undefined) {
-      var canvas = form.controls[form.image];
-      if (canvas.kobbletScale !== chosen.n) enlarge(canvas, chosen.n);
-    }
     // The bars are enlarged by zoom, which (unlike a transform) keeps the
     // window in the page's stacking order, so that its menus drop down over
     // the scene shown over it.
     var root = form.root;
     root.style.zoom = chosen.bars === 1 ? '' : String(chosen.bars);
     var shown = root.getBoundingClientRect();
-    host.style.width = shown.width + 'px';
-    host.style.height = shown.height + 'px';
+    host.style.width = shown.width + grid + 'px';
+    host.style.height = shown.height + grid + 'px';
     host.style.setProperty('--kobblet-least', Math.max(1, 1 / chosen.bars));
     if (form.image !== undefined) showScene(form, chosen, ratio);
     for (var id in forms) if (!forms[id].main && forms[id].root.open) fitDialog(forms[id].root);
@@ -668,19 +667,28 @@ var KobbletPage = (function () {
     return 1;
   }
 
-  // The scene over its place in the window: its top left on a whole device
-  // pixel, n device pixels to each of its own.
+  // The scene over its place in the window, n device pixels to each of its
+  // own: the window is moved (by less than the grid) so that the place's top
+  // left lies on a whole device pixel, and the scene is put there.
   function showScene(form, chosen, ratio) {
     var canvas = form.controls[form.image];
     if (canvas.kobbletScale !== chosen.n) enlarge(canvas, chosen.n);
-    var host = canvas.parentElement.getBoundingClientRect();
-    var place = form.scenePlace.getBoundingClientRect();
+    var root = form.root;
     var grid = pixelGrid(ratio);
-    var onPixel = function (x) { return Math.round(x / grid) * grid; };
+    var onGrid = function (x) { return Math.round(x / grid) * grid; };
+    root.style.left = '0px';
+    root.style.top = '0px';
+    var place = form.scenePlace.getBoundingClientRect();
+    var ahead = function (x) { return Math.ceil(x / grid - 1e-6) * grid - x; };
+    // Lengths on a zoomed element are zoomed too.
+    root.style.left = ahead(place.left) / chosen.bars + 'px';
+    root.style.top = ahead(place.top) / chosen.bars + 'px';
+    place = form.scenePlace.getBoundingClientRect();
+    var host = canvas.parentElement.getBoundingClientRect();
     var box = clientBox(form, form.image);
     var perPixel = chosen.fit === 1 ? chosen.n / ratio : chosen.fit;
-    canvas.style.left = onPixel(place.left) - host.left + 'px';
-    canvas.style.top = onPixel(place.top) - host.top + 'px';
+    canvas.style.left = onGrid(place.left) - host.left + 'px';
+    canvas.style.top = onGrid(place.top) - host.top + 'px';
     canvas.style.width = (box.right - box.left) * perPixel + 'px';
     canvas.style.height = (box.bottom - box.top) * perPixel + 'px';
   }
@@ -698,9 +706,8 @@ var KobbletPage = (function () {
   // fires no resize of its own.
   function watchSpace() {
     var again = function () {
-      var space = spaceForWindow(document.getElementById('kobblet'));
-      if (space.width !== scaling.width || space.height !== scaling.height ||
-          (window.devicePixelRatio || 1) !== scaling.ratio) layout();
+      if (document.documentElement.clientWidth !== scaling.viewWidth || window.innerHeight !== scaling.viewHeight ||
+          (window.devicePixelRatio || 1) !== scaling.ratio) layoutSoon();
     };
     window.addEventListener('resize', again);
     // Observed in device pixels, the page's size changes with the ratio too.
@@ -717,19 +724,19 @@ var KobbletPage = (function () {
       var changed = function () {
         query.removeEventListener('change', changed);
         watchRatio();
-        layout();
+        layoutSoon();
       };
       query.addEventListener('change', changed);
     };
     watchRatio();
-    matchMedia('(pointer: coarse)').addEventListener('change', layout);
+    matchMedia('(pointer: coarse)').addEventListener('change', layoutSoon);
   }
 
   function show(id, focusIndex) {
     var form = forms[id];
     form.shown = true;
     form.root.hidden = false;
-    if (form.main) layout();
+    if (form.main) layoutSoon();
     focus(form, focusIndex);
   }
 
@@ -1022,7 +1029,7 @@ var KobbletPage = (function () {
       var element = document.getElementById(part);
       if (element) element.textContent = parts[part];
     }
-    layout();
+    layoutSoon();
   }
 
   var textCanvas = null;

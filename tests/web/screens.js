@@ -15,6 +15,7 @@ const {
   pageURL, check, waitFor, openPage, choose, GAME, SETTINGS, START, GRID, cells, moved, rgbOf, runParts
 } = require('./lib.js');
 
+const axeSource = path.join(process.env.KOBBLET_NPM || '', 'node_modules', 'axe-core', 'axe.min.js');
 const scaling = (page) => page.evaluate(() => KobbletPage.scaling());
 const nextFrames = (page) => page.evaluate(() => new Promise((r) =>
   requestAnimationFrame(() => requestAnimationFrame(r))));
@@ -127,6 +128,10 @@ async function crisp(browser) {
     }
     const items = await menuItemHeights(page);
     check(Math.min(...items) >= 24, `at ratio ${ratio} every menu item is 24 px high or more (${Math.min(...items)})`);
+    // Through the debugger, so that the page's policy does not stop it.
+    await page.evaluate(fs.readFileSync(axeSource, 'utf8'));
+    const found = await page.evaluate(async () => (await axe.run(document)).violations.map((v) => v.id));
+    check(found.length === 0, `at ratio ${ratio} the accessibility audit finds nothing (${found.join(', ')})`);
     await page.close();
   }
 }
