@@ -25,6 +25,9 @@ TControlLayout Link(std::string AName, int ALeft, int ATop, int AWidth, std::str
                           .Caption = std::move(ACaption),
                           .ParentFont = false,
                           .Font = LinkFont(),
+                          // The whole address shows, whatever face stands
+                          // in for Verdana.
+                          .AutoSize = true,
                           .URL = std::move(AURL),
                           .UnvisitedColor = RGB(60, 60, 120),
                           .VisitedColor = RGB(130, 95, 70)};

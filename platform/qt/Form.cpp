@@ -263,8 +263,9 @@ private:
         }
     }
 
+    // A separator is a line and nothing else: its caption "-" is no text.
     QAction* Action(TMenuItem& AItem, QObject* AParent) {
-        auto* action = new QAction(Text(AItem.Caption()), AParent);
+        auto* action = new QAction(AItem.IsLine() ? QString() : Text(AItem.Caption()), AParent);
         action->setSeparator(AItem.IsLine());
         QObject::connect(action, &QAction::triggered, [&AItem] { AItem.Click(); });
         FActions[&AItem] = action;

@@ -335,9 +335,10 @@ var KobbletPage = (function () {
     if (font) element.style.font = font;
     var host = parent < 0 ? form.client : form.controls[parent];
     if (form.image === index) {
-      // The main window's scene is shown over the window rather than in it:
-      // the window is enlarged by a transform, and a canvas under a
-      // transform is resampled. Its place in the window is kept empty.
+      // The main window's scene is shown over the window rather than in it,
+      // at a size of its own: a canvas enlarged with the window's bars by
+      // zoom or a transform is resampled. Its place in the window is kept
+      // empty.
       form.scenePlace = document.createElement('div');
       form.scenePlace.className = 'kobblet-control kobblet-scene-place';
       host.appendChild(form.scenePlace);
@@ -1084,7 +1085,6 @@ var KobbletPage = (function () {
     setIcon: setIcon, showPixels: showPixels, setAlternative: setAlternative, show: show,
     showModal: showModal, waitClosed: waitClosed, close: close, visible: visible,
     setHelp: setHelp, clearTextRuns: clearTextRuns, addTextRun: addTextRun, scaling: function () { return scaling; },
-    chooseScale: chooseScale,
     destroy: destroy, bounds: bounds, setClientSize: function (id, w, h) {
       setClientSize(forms[id], w, h);
     }, showError: showError, end: end, measure: measure, renderText: renderText,

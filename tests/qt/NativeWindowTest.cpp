@@ -52,6 +52,38 @@ TEST_F(NativeWindow, TheMenuBarShowsTheItemsWithoutShortcutsAllEnabled) {
     EXPECT_FALSE(native()->windowIcon().isNull());
 }
 
+// Every separator of the drop-downs is a line alone: no text of its own,
+// and, drawn, no ink in its row but the line's rows across it (a caption
+// "-" would be a short dash at its left).
+TEST_F(NativeWindow, SeparatorsAreALineAndNothingElse) {
+    for (QAction* top : bar()->actions()) {
+        QMenu* menu = top->menu();
+        if (!menu)
+            continue;
+        menu->popup(QPoint(0, 0));
+        QApplication::processEvents();
+        const QImage drawn = menu->grab().toImage();
+        for (QAction* item : menu->actions()) {
+            if (!item->isSeparator())
+                continue;
+            EXPECT_TRUE(item->text().isEmpty()) << top->text().toStdString();
+            // Inside the menu's frame.
+            const QRect row = menu->actionGeometry(item).adjusted(1, 0, -1, 0);
+            const QRgb background = drawn.pixel(row.left(), row.top());
+            for (int y = row.top(); y <= row.bottom(); ++y) {
+                int ink = 0;
+                for (int x = row.left(); x <= row.right(); ++x)
+                    ink += drawn.pixel(x, y) != background;
+                const bool lineRow = ink >= row.width() / 2;
+                EXPECT_TRUE(ink == 0 || lineRow)
+                    << top->text().toStdString() << ": " << ink << " pixels of ink in row "
+                    << y - row.top() << " of the separator, off its line";
+            }
+        }
+        menu->hide();
+    }
+}
+
 TEST_F(NativeWindow, ChoosingAMenuItemRunsItsCommand) {
     action(window->Items().Start)->trigger();
     ASSERT_NE(window->CurrentGame(), nullptr);

@@ -1,6 +1,7 @@
 // The about box: its controls and texts, the version stamp, modality and the
 // link labels.
 
+#include "platform/Text.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/Window.h"
 
@@ -75,6 +76,23 @@ TEST_F(AboutBoxTest, HoldsItsControlsWithTheirTexts) {
                       "  down key          the whereabouts of the box", ""}));
         EXPECT_EQ(box.FirstTabStop(), &box.CloseButton()) << "the button has the focus";
         EXPECT_TRUE(box.CloseButton().Layout().Default);
+    });
+}
+
+// A link label shows its whole caption: it is as wide as its text measures
+// in its own face, from its stored place, and it lies inside the box.
+TEST_F(AboutBoxTest, ALinkLabelIsAsWideAsItsTextAndLiesInsideTheBox) {
+    withBox([](AboutBox& box) {
+        const std::pair<TLinkLabel*, TRect> links[] = {{&box.HomePageLink(), Rect(101, 89, 0, 0)},
+                                                       {&box.MailLink(), Rect(100, 113, 0, 0)}};
+        for (const auto& [link, stored] : links) {
+            const int text = MeasureTextWidth(link->Font(), link->Caption());
+            EXPECT_GE(link->Width(), text) << link->Caption();
+            EXPECT_EQ(link->Left(), stored.Left) << link->Caption();
+            EXPECT_EQ(link->Top(), stored.Top) << link->Caption();
+            EXPECT_LE(link->BoundsRect().Right, box.ClientWidth()) << link->Caption();
+            EXPECT_LE(link->BoundsRect().Bottom, box.ClientHeight()) << link->Caption();
+        }
     });
 }
 
