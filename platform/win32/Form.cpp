@@ -535,6 +535,12 @@ private:
     }
 
     void Command(WPARAM AWParam, LPARAM ALParam) {
+        // Escape in a dialog (a form without a menu) closes it, as its close
+        // box does.
+        if (LOWORD(AWParam) == IDCANCEL && FItems.empty()) {
+            Close();
+            return;
+        }
         if (ALParam == 0) { // a menu item
             auto item = FItems.find(UINT(LOWORD(AWParam)));
             if (HIWORD(AWParam) == 0 && item != FItems.end())

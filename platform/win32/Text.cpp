@@ -16,9 +16,16 @@ namespace {
 
 const wchar_t* const kCjkFallback = L"Microsoft YaHei";
 
+// Outline faces only, so that every text gets the height it asks for: the
+// name of a bitmap face is asked for as its outline twin, which Windows
+// ships beside it ("MS Sans Serif" has a few sizes, the largest 20 pixels).
+std::wstring OutlineFace(const std::string& AName) {
+    return AName == "MS Sans Serif" ? L"Microsoft Sans Serif" : Wide(AName);
+}
+
 HFONT NewFont(const TFont& AFont, const wchar_t* AFace) {
     return CreateFontW(-FontPixelHeight(AFont), 0, 0, 0, AFont.Bold ? FW_BOLD : FW_NORMAL, FALSE,
-                       AFont.Underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       AFont.Underline, FALSE, DEFAULT_CHARSET, OUT_OUTLINE_PRECIS,
                        CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, AFace);
 }
 
@@ -27,7 +34,7 @@ HFONT NewFont(const TFont& AFont, const wchar_t* AFace) {
 class TTextContext {
 public:
     explicit TTextContext(const TFont& AFont)
-        : FDc(CreateCompatibleDC(nullptr)), FLatin(NewFont(AFont, Wide(AFont.Name).c_str())),
+        : FDc(CreateCompatibleDC(nullptr)), FLatin(NewFont(AFont, OutlineFace(AFont.Name).c_str())),
           FCjk(NewFont(AFont, kCjkFallback)) {
         FOld = SelectObject(FDc, FLatin);
     }

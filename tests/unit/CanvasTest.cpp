@@ -156,6 +156,34 @@ TEST(Canvas, AFontSizeSetAndRestoredLeavesLaterTextUnchanged) {
     EXPECT_EQ(before.bitmap.Pixels().Data, after.bitmap.Pixels().Data);
 }
 
+// Every text gets the height it asks for: the game-over text's "!" (after
+// the word, in the canvas's default face) is nearly as tall as the word, not
+// a bitmap face's few pixels at another size.
+TEST(Canvas, TheGameOverTextsLastGlyphIsAsTallAsItsWord) {
+    Picture p(200, 60);
+    TCanvas& canvas = p.canvas();
+    canvas.Font.Size = 20;
+    canvas.TextOut(0, 0, "失败!");
+    const int wordRight = canvas.TextWidth("失败");
+    struct Rows {
+        int top = 1 << 20, bottom = -1;
+        void add(int y) {
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+        int height() const { return bottom - top + 1; }
+    } word, last;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (const TColor c = canvas.GetPixel(x, y);
+                GetRValue(c) + GetGValue(c) + GetBValue(c) < 384)
+                (x < wordRight ? word : last).add(y);
+    ASSERT_GT(word.height(), 10);
+    ASSERT_GT(last.height(), 0) << "the \"!\" has ink";
+    EXPECT_GE(4 * last.height(), 3 * word.height())
+        << "\"!\" is " << last.height() << " rows, the word " << word.height();
+}
+
 TEST(Canvas, ATransparentCopyLeavesWhatIsUnderTheKeyColour) {
     const TColor key = 0xFF00FF;
     Picture source(4, 2), target(6, 4);

@@ -105,6 +105,22 @@ xdotool windowfocus --sync "$box"
 xdotool key Return # the focused 关闭
 wait_until 3 no_about_box || fail "Enter did not close the about box"
 
+# Escape closes it as the close box does, and the keys are the game's again.
+# (A click at once after a box closed can reach the window before it takes
+# clicks again; one that opens nothing is made again.)
+for _ in 1 2 3; do
+    choose about
+    wait_until 2 about_box && break
+done
+about_box || fail "the about box did not open again"
+xdotool windowfocus --sync "$box"
+xdotool key Escape
+wait_until 3 no_about_box || fail "Escape did not close the about box"
+xdotool key Return # pauses the game
+wait_until 3 holds_still after-escape || fail "after Escape, Enter did not pause the game"
+xdotool key Left
+wait_until 3 differs_from after-escape after-escape-left || fail "after Escape, Left did not shift the piece"
+
 choose exit # 退出
 expect_clean_exit 退出
 
@@ -113,4 +129,4 @@ launch "$EXE"
 read -r width _ < <(window_size)
 click $((width - 12)) 11
 expect_clean_exit "the close box"
-echo "windows end-to-end: title, sizes, fell, paused, keys, grid, over at 1 ms, restart, about, exit"
+echo "windows end-to-end: title, sizes, fell, paused, keys, grid, over at 1 ms, restart, about, Escape, exit"
