@@ -10,6 +10,11 @@
 #include <QPalette>
 #include <QPixmapCache>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 // The limit of the toolkit's pixmap cache, in KiB.
@@ -33,9 +38,36 @@ public:
     }
 };
 
+// The scale factors a screen can show the window at. The toolkit takes any
+// factor it is given: at 0 it opens no window at all and says nothing, at
+// 50 or -3 it asks for one tens of thousands of pixels wide.
+constexpr double kLeastScale = 0.5, kMostScale = 8;
+
+// Brings QT_SCALE_FACTOR within those, saying so in one line, before the
+// toolkit reads it.
+struct TSaneScaleFactor {
+    TSaneScaleFactor() {
+        const char* value = std::getenv("QT_SCALE_FACTOR");
+        if (!value || !*value)
+            return;
+        char* end = nullptr;
+        const double asked = std::strtod(value, &end);
+        const bool number = end != value && *end == '\0' && std::isfinite(asked);
+        const double used = number ? std::clamp(asked, kLeastScale, kMostScale) : 1.0;
+        if (number && used == asked)
+            return;
+        char shown[32];
+        std::snprintf(shown, sizeof shown, "%g", used);
+        std::fprintf(stderr, "KobbletSimp: QT_SCALE_FACTOR=%s is %s; using %s\n", value,
+                     number ? "outside 0.5 to 8" : "no number", shown);
+        setenv("QT_SCALE_FACTOR", shown, 1);
+    }
+};
+
 } // namespace
 
 struct TApplication::TSystem {
+    TSaneScaleFactor ScaleFactor;
     TQtApplication Application;
     TSystem(int& argc, char** argv) : Application(argc, argv) {}
 };

@@ -118,6 +118,9 @@ std::string MissingDisplay() {
         return "";
     if (wayland && !waylandDisplay.empty() && ReachesWayland(waylandDisplay))
         return "";
-    return "no display: " + Described("DISPLAY", display) + " and " +
-           Described("WAYLAND_DISPLAY", waylandDisplay);
+    // Only the servers of the platform asked for were tried.
+    std::string tried = x11 ? Described("DISPLAY", display) : "";
+    if (wayland)
+        tried += (tried.empty() ? "" : " and ") + Described("WAYLAND_DISPLAY", waylandDisplay);
+    return "no display: " + (platform.empty() ? "" : "QT_QPA_PLATFORM=" + platform + ": ") + tried;
 }

@@ -41,4 +41,9 @@ check_no_display "nothing set" "${nodisplay[@]}"
 # Set, but nothing listens there.
 check_no_display "a display without a server" "${nodisplay[@]}" DISPLAY=:987 \
     WAYLAND_DISPLAY=kobblet-no-such-display XDG_RUNTIME_DIR="$WORK"
+# A platform asked for by name: only its server is tried, and named.
+check_no_display "Wayland asked for" "${nodisplay[@]}" QT_QPA_PLATFORM=wayland DISPLAY=:987 \
+    WAYLAND_DISPLAY=kobblet-no-such-display XDG_RUNTIME_DIR="$WORK"
+grep -q 'QT_QPA_PLATFORM=wayland' "$WORK/err" || fail "Wayland asked for: the platform is not named"
+! grep -q 'DISPLAY (:987)' "$WORK/err" || fail "Wayland asked for: it speaks of an X display never tried"
 echo "command line: --version, --help, no display: all answered"
