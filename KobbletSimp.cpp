@@ -3,6 +3,7 @@
 #include "generated/Version.h"
 #include "platform/Application.h"
 #include "platform/Display.h"
+#include "platform/ErrorHandler.h"
 #include "ui/MainWindow.h"
 
 #include <cstdio>
@@ -54,8 +55,24 @@ int main(int argc, char** argv) {
     }
     // The system is given only the program's name.
     int systemArgc = 1;
-    TApplication Application(systemArgc, argv);
-    MainWindow window;
-    window.Show();
-    return Application.Run();
+    try {
+        TApplication Application(systemArgc, argv);
+        try {
+            MainWindow window;
+            window.Show();
+            return Application.Run();
+        } catch (...) {
+            // The window could not be made (a system out of windows, no
+            // desktop): its reason on the terminal, and where the desktop can
+            // show a box, in the box too.
+            const std::string reason = ExceptionMessage(std::current_exception());
+            std::fprintf(stderr, "%s: %s\n", kProgram, reason.c_str());
+            ShowErrorBox(reason);
+            return 1;
+        }
+    } catch (...) {
+        std::fprintf(stderr, "%s: %s\n", kProgram,
+                     ExceptionMessage(std::current_exception()).c_str());
+        return 1;
+    }
 }
