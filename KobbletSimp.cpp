@@ -4,6 +4,8 @@
 #include "platform/Application.h"
 #include "platform/Display.h"
 #include "platform/ErrorHandler.h"
+#include "platform/Text.h"
+#include "ui/Layouts.h"
 #include "ui/MainWindow.h"
 
 #include <cstdio>
@@ -26,6 +28,25 @@ TAsked Asked(int argc, char** argv) {
             return TAsked::Help;
     }
     return TAsked::Game;
+}
+
+// Every caption of the main window's menu, one after the other.
+std::string MenuCaptions(const std::vector<TMenuLayout>& AItems) {
+    std::string captions;
+    for (const TMenuLayout& item : AItems)
+        captions += (item.Caption == "-" ? "" : item.Caption) + MenuCaptions(item.Items);
+    return captions;
+}
+
+// A system with no face for the menu's Chinese shows boxes for it: said
+// once, with what brings the glyphs. The game goes on.
+void WarnOfMissingGlyphs() {
+    const std::string missing = MissingGlyphs(MenuCaptions(MainWindowLayout().Menu));
+    if (!missing.empty())
+        std::fprintf(stderr,
+                     "%s: no font here has the menu's characters %s; "
+                     "the package fonts-wqy-microhei brings them\n",
+                     kProgram, missing.c_str());
 }
 
 void PrintHelp() {
@@ -57,6 +78,7 @@ int main(int argc, char** argv) {
     int systemArgc = 1;
     try {
         TApplication Application(systemArgc, argv);
+        WarnOfMissingGlyphs();
         try {
             MainWindow window;
             window.Show();

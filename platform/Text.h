@@ -14,6 +14,10 @@ TPixels RenderText(const TFont& AFont, const std::string& AText, TColor ABackgro
 int MeasureTextWidth(const TFont& AFont, const std::string& AText);
 // The height in pixels of a line of AFont.
 int MeasureTextHeight(const TFont& AFont);
+// The characters of AText that no face of the system can draw, each once,
+// in order: empty where every one is covered, or where the system falls
+// back on faces of its own it does not tell of (Windows, a browser).
+std::string MissingGlyphs(const std::string& AText);
 
 // The pixel height of a font: its Height, or its size in points at 96
 // pixels per inch, rounded as the classic desktop does.

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -74,4 +76,26 @@ TPixels RenderText(const TFont& AFont, const std::string& AText, TColor ABackgro
         std::memcpy(pixels.Line(y), image.constScanLine(y),
                     std::size_t(pixels.Width) * sizeof(std::uint32_t));
     return pixels;
+}
+
+std::string MissingGlyphs(const std::string& AText) {
+    QString missing;
+    for (const char32_t c : QString::fromStdString(AText).toUcs4()) {
+        if (c == U' ' || missing.contains(QString::fromUcs4(&c, 1)))
+            continue;
+        FcPattern* pattern = FcPatternCreate();
+        FcCharSet* glyphs = FcCharSetCreate();
+        FcCharSetAddChar(glyphs, FcChar32(c));
+        FcPatternAddCharSet(pattern, FC_CHARSET, glyphs);
+        FcObjectSet* family = FcObjectSetBuild(FC_FAMILY, nullptr);
+        FcFontSet* faces = FcFontList(nullptr, pattern, family);
+        if (!faces || faces->nfont == 0)
+            missing += QString::fromUcs4(&c, 1);
+        if (faces)
+            FcFontSetDestroy(faces);
+        FcObjectSetDestroy(family);
+        FcCharSetDestroy(glyphs);
+        FcPatternDestroy(pattern);
+    }
+    return missing.toStdString();
 }

@@ -83,3 +83,8 @@ TPixels RenderText(const TFont& AFont, const std::string& AText, TColor ABackgro
            pixels.Data.data());
     return pixels;
 }
+
+// A browser falls back on faces of its own, and says nothing of them.
+std::string MissingGlyphs(const std::string&) {
+    return "";
+}

@@ -175,3 +175,8 @@ TPixels RenderText(const TFont& AFont, const std::string& AText, TColor ABackgro
     DeleteObject(bitmap);
     return pixels;
 }
+
+// Windows links a CJK face behind every face it has, and says nothing of it.
+std::string MissingGlyphs(const std::string&) {
+    return "";
+}
