@@ -2,9 +2,12 @@
 
 #include <netdb.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include <cerrno>
 #include <cstddef>
@@ -92,6 +95,37 @@ bool ReachesX(const std::string& ADisplay) {
     return ReachesHost(host, kFirstXPort + number);
 }
 
+// What an X server that listens says to this program.
+enum class TXAnswer { Accepted, Refused, Silent };
+
+// Completes the X handshake in a child process of its own, since a server
+// that accepts the connection but never answers would hold the program
+// for ever; the toolkit aborts on a refused one, so it is asked first.
+TXAnswer AnswerOfX(const std::string& ADisplay) {
+    const pid_t child = fork();
+    if (child < 0)
+        return TXAnswer::Accepted; // no way to ask: the toolkit will tell
+    if (child == 0) {
+        // What the library says of a refusal is said once, by the program.
+        const int nowhere = open("/dev/null", O_WRONLY);
+        if (nowhere >= 0)
+            dup2(nowhere, STDERR_FILENO);
+        xcb_connection_t* connection = xcb_connect(ADisplay.c_str(), nullptr);
+        _exit(xcb_connection_has_error(connection) ? 1 : 0);
+    }
+    constexpr int kStepMilliseconds = 20;
+    for (int waited = 0; waited < kConnectMilliseconds; waited += kStepMilliseconds) {
+        int status = 0;
+        if (waitpid(child, &status, WNOHANG) == child)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? TXAnswer::Accepted
+                                                                 : TXAnswer::Refused;
+        usleep(kStepMilliseconds * 1000);
+    }
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return TXAnswer::Silent;
+}
+
 bool ReachesWayland(const std::string& AName) {
     if (!AName.empty() && AName[0] == '/')
         return ReachesLocal(AName);
@@ -114,10 +148,17 @@ std::string MissingDisplay() {
     if (!x11 && !wayland)
         return "";
     const std::string display = Env("DISPLAY"), waylandDisplay = Env("WAYLAND_DISPLAY");
-    if (x11 && !display.empty() && ReachesX(display))
+    const bool xListens = x11 && !display.empty() && ReachesX(display);
+    const TXAnswer xAnswer = xListens ? AnswerOfX(display) : TXAnswer::Silent;
+    if (xListens && xAnswer == TXAnswer::Accepted)
         return "";
     if (wayland && !waylandDisplay.empty() && ReachesWayland(waylandDisplay))
         return "";
+    if (xListens)
+        return xAnswer == TXAnswer::Refused
+                   ? "no display: the X server at DISPLAY (" + display +
+                         ") refused the connection (is XAUTHORITY right?)"
+                   : "no display: DISPLAY (" + display + ") does not answer as an X server";
     // Only the servers of the platform asked for were tried.
     std::string tried = x11 ? Described("DISPLAY", display) : "";
     if (wayland)

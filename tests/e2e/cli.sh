@@ -7,7 +7,8 @@ set -uo pipefail
 GAME=$1
 VERSION=$2
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
+SERVERS=()
+trap '[[ ${#SERVERS[@]} -gt 0 ]] && kill "${SERVERS[@]}" 2>/dev/null; rm -rf "$WORK"' EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
@@ -41,6 +42,36 @@ check_no_display "nothing set" "${nodisplay[@]}"
 # Set, but nothing listens there.
 check_no_display "a display without a server" "${nodisplay[@]}" DISPLAY=:987 \
     WAYLAND_DISPLAY=kobblet-no-such-display XDG_RUNTIME_DIR="$WORK"
+# An X server that refuses the program: one with a cookie the program has
+# not got. Said in one line, exit status 1, not the toolkit's abort.
+xauth -f "$WORK/cookie" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" 2>/dev/null
+fifo="$WORK/displayfd"
+mkfifo "$fifo"
+Xvfb -displayfd 3 -auth "$WORK/cookie" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+SERVERS+=($!)
+read -r -t 10 refusing <"$fifo" || fail "Xvfb did not start"
+check_refused() {
+    local what=$1 said=$2
+    shift 2
+    timeout 20 "$@" "$GAME" >"$WORK/out" 2>"$WORK/err"
+    status=$?
+    [[ $status -eq 1 ]] || fail "$what: exit status $status: $(cat "$WORK/err")"
+    [[ $(wc -l <"$WORK/err") -eq 1 ]] || fail "$what: not one line: $(cat "$WORK/err")"
+    grep -q "$said" "$WORK/err" || fail "$what: said '$(cat "$WORK/err")'"
+}
+check_refused "a server that refuses" "refused the connection" "${nodisplay[@]}" \
+    DISPLAY=":$refusing" XAUTHORITY=/nonexistent
+# A port that takes the connection and never speaks X.
+port_file="$WORK/port"
+node -e "const s = require('net').createServer(() => {}).listen(0, '127.0.0.1', () =>
+  require('fs').writeFileSync('$port_file', String(s.address().port)));" &
+SERVERS+=($!)
+for _ in $(seq 50); do [[ -s "$port_file" ]] && break; sleep 0.1; done
+port=$(cat "$port_file")
+(( port > 6000 )) || fail "no silent server on a port above 6000 ($port)"
+check_refused "a port that speaks no X" "does not answer as an X server" "${nodisplay[@]}" \
+    DISPLAY="127.0.0.1:$((port - 6000))"
+
 # A platform asked for by name: only its server is tried, and named.
 check_no_display "Wayland asked for" "${nodisplay[@]}" QT_QPA_PLATFORM=wayland DISPLAY=:987 \
     WAYLAND_DISPLAY=kobblet-no-such-display XDG_RUNTIME_DIR="$WORK"
