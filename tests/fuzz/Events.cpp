@@ -20,6 +20,38 @@ void Press(Well& AWell, std::uint16_t AKey) {
     else
         AWell.key(AKey);
 }
+
+// One of the window's menu commands, as the window runs it: the speed steps
+// checked against what they promise.
+Played Command(Well& AWell, std::uint32_t AWhich) {
+    Game& game = AWell.game();
+    const std::uint32_t was = game.Interval();
+    switch (AWhich) {
+    case 0:
+        AWell.step([](Game& AGame) { AGame.Start(); });
+        return {"Start", false};
+    case 1:
+        AWell.step([](Game& AGame) { AGame.Slower(); });
+        return {"Slower", false,
+                game.Interval() < was || game.Interval() < 1 ? "Slower made the game faster" : ""};
+    case 2:
+        AWell.step([](Game& AGame) { AGame.Faster(); });
+        return {"Faster", false,
+                game.Interval() < 1 || (was > 0 && game.Interval() > was)
+                    ? "Faster left no interval or made the game slower"
+                    : ""};
+    case 3:
+        AWell.step([](Game& AGame) { AGame.NormalSpeed(); });
+        return {"Normal speed", false, game.Interval() != kNormalInterval ? "not 500 ms" : ""};
+    case 4:
+        AWell.step([](Game& AGame) { AGame.TogglePause(); });
+        return {"Pause", false};
+    default:
+        AWell.step([](Game& AGame) { AGame.ToggleGridLines(); });
+        return {"Grid lines", false};
+    }
+}
+
 } // namespace
 
 Played Play(Well& AWell, Reader& AInput) {
@@ -28,6 +60,9 @@ Played Play(Well& AWell, Reader& AInput) {
     switch (AInput.Take(1) & 7) {
     case 0:
     case 1:
+        // The window's clock does not tick a paused game: it does not move.
+        if (!game.Running())
+            return {"a tick of a paused game", false};
         AWell.tick();
         return {"a tick", true};
     case 2:
@@ -43,7 +78,11 @@ Played Play(Well& AWell, Reader& AInput) {
         AWell.restart();
         return {"a restart", false};
     case 6: {
+        // The low bits switch running or the grid lines; the rest choose a
+        // menu command.
         const std::uint32_t what = AInput.Take(1);
+        if (const std::uint32_t command = what >> 2; command > 0)
+            return Command(AWell, (command - 1) % 6);
         if (what & 2)
             game.SetRunning(what & 1);
         else
@@ -71,6 +110,7 @@ void PlayChecked(Well& AWell, std::span<const std::uint8_t> AData) {
     Reader input(AData);
     while (!input.AtEnd()) {
         const Played played = Play(AWell, input);
+        Require(played.Broken);
         Require(invariants.Broken(played.Event));
         // A tick that ends the game writes its text over the well.
         if (played.Tick && !AWell.game().Over()) {

@@ -6,8 +6,10 @@
 // An input is a run of events, each an operation byte and its argument bytes:
 //   0, 1  a tick                     2  lay a row with one gap (1 byte)
 //   3     any key code (2 bytes)     4  one of the game's keys (1 byte)
-//   5     Restart                    6  grid lines or running on/off (1 byte)
+//   5     Restart                    6  grid lines or running on/off, or a
+//                                       menu command (1 byte: its bits 2-7)
 //   7     a new interval (4 bytes)
+// A tick reaches only a running game, as the window's clock does.
 
 #include "tests/support/Invariants.h"
 
@@ -28,7 +30,8 @@ private:
 
 struct Played {
     const char* Event;
-    bool Tick; // the event was a tick
+    bool Tick;               // the event was a tick
+    std::string Broken = {}; // what a command broke of its own promise
 };
 
 // Plays the next event of AInput on AWell.
