@@ -42,6 +42,21 @@ check_no_display "nothing set" "${nodisplay[@]}"
 # Set, but nothing listens there.
 check_no_display "a display without a server" "${nodisplay[@]}" DISPLAY=:987 \
     WAYLAND_DISPLAY=kobblet-no-such-display XDG_RUNTIME_DIR="$WORK"
+# Nonsense where a display is named, and a name 5 000 characters long.
+check_no_display "a display of garbage" "${nodisplay[@]}" DISPLAY='garbage%%$'
+check_no_display "a display 5 000 characters long" "${nodisplay[@]}" \
+    DISPLAY=":$(head -c 5000 /dev/zero | tr '\0' 9)"
+# Arguments are not the game's business: 20 000 of them, or bytes that are
+# no UTF-8, change nothing of what it says.
+many=()
+for i in $(seq 20000); do many+=("argument-$i"); done
+"${nodisplay[@]}" "$GAME" "${many[@]}" >"$WORK/out" 2>"$WORK/err"
+[[ $? -eq 1 && $(wc -l <"$WORK/err") -eq 1 ]] && grep -q 'no display' "$WORK/err" ||
+    fail "with 20 000 arguments it said: $(head -c 300 "$WORK/err")"
+"${nodisplay[@]}" "$GAME" $'\xff\xfe' $'caf\xe9' --version >"$WORK/out" 2>"$WORK/err" &&
+    [[ "$(cat "$WORK/out")" == "KobbletSimp $VERSION" ]] ||
+    fail "with arguments that are no UTF-8, --version printed '$(cat "$WORK/out")'"
+
 # An X server that refuses the program: one with a cookie the program has
 # not got. Said in one line, exit status 1, not the toolkit's abort.
 xauth -f "$WORK/cookie" add :0 . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" 2>/dev/null

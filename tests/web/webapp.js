@@ -109,6 +109,21 @@ async function policyHolds(browser) {
   }
 }
 
+// An address with a hostile query and fragment is only an address: the page
+// reads neither, plays, and runs nothing of them.
+async function hostileAddress(browser) {
+  const url = pathToFileURL(pageFile).href + '?q=%3Cscript%3Ealert(1)%3C/script%3E&x=%00%ff' +
+    '#%3Cimg%20src=x%20onerror=alert(1)%3E';
+  const page = await openWatched(browser, url);
+  let dialogs = 0;
+  page.on('dialog', async (d) => { dialogs++; await d.dismiss(); });
+  check(await plays(page), 'opened with a hostile query and fragment, the page plays');
+  const violations = await page.evaluate(() => window.kobbletViolations);
+  check(dialogs === 0 && violations.length === 0 && page.errors.length === 0,
+    `and runs nothing of them (${violations.concat(page.errors).join('; ')})`);
+  await page.close();
+}
+
 async function served(browser) {
   const { server, asked, url } = await serve(pageFile);
   try {
@@ -134,5 +149,6 @@ async function served(browser) {
 }
 
 (async () => {
-  await runParts(await launch(), [carried, policyHolds, served], 'the page is a web app of its own');
+  await runParts(await launch(), [carried, policyHolds, hostileAddress, served],
+    'the page is a web app of its own');
 })();
