@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -87,6 +89,30 @@ TEST_F(NativeAbout, AClickedLinkOpensThroughTheDesktopAndTakesItsVisitedColour) 
     });
     EXPECT_EQ(opener.opened,
               (std::vector<QString>{"https://kobblet.example.org/", "mailto:kobblet@example.org"}));
+}
+
+// Every object the box makes goes with it: after fifty showings the objects
+// of each kind under the application, and its widgets, are what they were
+// after the first.
+std::map<std::string, int> Census() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::map<std::string, int> kinds;
+    for (QObject* object : qApp->findChildren<QObject*>())
+        ++kinds[object->metaObject()->className()];
+    for (QWidget* widget : QApplication::allWidgets())
+        ++kinds[std::string("widget ") + widget->metaObject()->className()];
+    return kinds;
+}
+
+TEST_F(NativeAbout, ShowingItAgainKeepsNothingOfTheBoxBefore) {
+    withBox([](AboutBox&, QDialog&) {});
+    const std::map<std::string, int> first = Census();
+    for (int i = 0; i < 50; ++i)
+        withBox([](AboutBox&, QDialog&) {});
+    const std::map<std::string, int> after = Census();
+    for (const auto& [kind, count] : after)
+        EXPECT_EQ(count, first.count(kind) ? first.at(kind) : 0) << kind;
+    EXPECT_EQ(after.size(), first.size());
 }
 
 } // namespace
