@@ -9,6 +9,12 @@
 #include <QElapsedTimer>
 #include <QPalette>
 #include <QPixmapCache>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
 
 #include <algorithm>
 #include <cmath>
@@ -64,11 +70,65 @@ struct TSaneScaleFactor {
     }
 };
 
+// SIGINT, SIGTERM and SIGHUP close the windows as the close box would, so
+// the program ends as it does from its menu. A handler may do next to
+// nothing, so it only wakes the event loop through a socket pair.
+int gSignalSocket[2] = {-1, -1};
+
+void OnEndingSignal(int) {
+    const char wake = 1;
+    [[maybe_unused]] const auto written = write(gSignalSocket[0], &wake, 1);
+}
+
+class TEndingSignals {
+public:
+    TEndingSignals() {
+        if (socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalSocket) != 0)
+            return;
+        FNotifier = std::make_unique<QSocketNotifier>(gSignalSocket[1], QSocketNotifier::Read);
+        QObject::connect(FNotifier.get(), &QSocketNotifier::activated, [] {
+            char wake;
+            [[maybe_unused]] const auto read_ = read(gSignalSocket[1], &wake, 1);
+            QApplication::closeAllWindows();
+            // A window that is not the main one closes without ending the loop.
+            QCoreApplication::exit(0);
+        });
+        struct sigaction action {};
+        action.sa_handler = OnEndingSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        // A signal ignored by whoever started the program (nohup) stays so.
+        for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+            struct sigaction was {};
+            if (sigaction(signal, nullptr, &was) == 0 && was.sa_handler != SIG_IGN &&
+                sigaction(signal, &action, nullptr) == 0)
+                FCaught.push_back(signal);
+        }
+    }
+    ~TEndingSignals() {
+        struct sigaction action {};
+        action.sa_handler = SIG_DFL;
+        for (const int signal : FCaught)
+            sigaction(signal, &action, nullptr);
+        FNotifier.reset();
+        for (int& end : gSignalSocket)
+            if (end >= 0) {
+                close(end);
+                end = -1;
+            }
+    }
+
+private:
+    std::unique_ptr<QSocketNotifier> FNotifier;
+    std::vector<int> FCaught;
+};
+
 } // namespace
 
 struct TApplication::TSystem {
     TSaneScaleFactor ScaleFactor;
     TQtApplication Application;
+    TEndingSignals EndingSignals;
     TSystem(int& argc, char** argv) : Application(argc, argv) {}
 };
 

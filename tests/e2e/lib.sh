@@ -87,7 +87,7 @@ FACTOR=${FACTOR:-1}
 declare -A PLACES=(
     [game]="22 10" [start]="42 31"
     [settings]="60 10" [grid]="90 108"
-    [exit]="136 10"
+    [about]="98 10" [exit]="136 10"
 )
 
 # A length in layout pixels in device pixels, rounded as Qt rounds window
