@@ -8,26 +8,103 @@
 #include "ui/Layouts.h"
 #include "ui/MainWindow.h"
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
 constexpr const char* kProgram = "KobbletSimp";
 
-// The two questions a desktop program answers without opening its window;
-// any other argument is ignored.
-enum class TAsked { Game, Version, Help };
+// What the command line asks: the game, one of the two questions a desktop
+// program answers without opening its window, or something it does not
+// know. The toolkit's own options (-platform, -display, -style and the
+// like) are handed to it; a word that is no option is ignored.
+enum class TAsked { Game, Version, Help, Unknown };
 
-TAsked Asked(int argc, char** argv) {
+struct TCommandLine {
+    TAsked Asked = TAsked::Game;
+    std::string Unknown;           // the option not known
+    std::vector<char*> SystemArgs; // the program's name and the toolkit's options
+    std::string Platform;          // the toolkit's -platform, if asked for
+};
+
+// The toolkit's options on Linux, those followed by a value first.
+constexpr std::string_view kSystemOptionsWithValue[] = {"-platform",
+                                                        "-platformpluginpath",
+                                                        "-platformtheme",
+                                                        "-plugin",
+                                                        "-qwindowgeometry",
+                                                        "-qwindowicon",
+                                                        "-qwindowtitle",
+                                                        "-display",
+                                                        "-geometry",
+                                                        "-style",
+                                                        "-stylesheet",
+                                                        "-session",
+                                                        "-name",
+                                                        "-title",
+                                                        "-qmljsdebugger"};
+constexpr std::string_view kSystemFlags[] = {"-reverse", "-widgetcount", "-nograb", "-dograb",
+                                             "-sync"};
+
+bool IsIn(std::string_view AOption, std::span<const std::string_view> AList) {
+    // The toolkit takes its options with one dash or two.
+    if (AOption.starts_with("--"))
+        AOption.remove_prefix(1);
+    return std::find(AList.begin(), AList.end(), AOption) != AList.end();
+}
+
+TCommandLine ReadCommandLine(int argc, char** argv) {
+    TCommandLine line;
+    line.SystemArgs.push_back(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
-        if (argument == "--version")
-            return TAsked::Version;
-        if (argument == "--help")
-            return TAsked::Help;
+        if (argument == "--")
+            break;
+        if (argument == "--version" || argument == "--help") {
+            line.Asked = argument == "--version" ? TAsked::Version : TAsked::Help;
+            return line;
+        }
+        if (IsIn(argument, kSystemOptionsWithValue) && i + 1 < argc) {
+            if (IsIn(argument, std::array<std::string_view, 1>{"-platform"}))
+                line.Platform = argv[i + 1];
+            line.SystemArgs.push_back(argv[i]);
+            line.SystemArgs.push_back(argv[++i]);
+        } else if (IsIn(argument, kSystemFlags)) {
+            line.SystemArgs.push_back(argv[i]);
+        } else if (argument.size() > 1 && argument[0] == '-' && line.Unknown.empty()) {
+            line.Unknown = argument;
+        }
     }
-    return TAsked::Game;
+    if (!line.Unknown.empty())
+        line.Asked = TAsked::Unknown;
+    line.SystemArgs.push_back(nullptr);
+    return line;
+}
+
+void PrintVersion() {
+    std::printf("%s %s\n"
+                "Copyright (c) 2026 the Kobblet developers.\n"
+                "Licence: proprietary (LicenseRef-proprietary): you may run it, not "
+                "redistribute or modify it.\n",
+                kProgram, kVersion);
+}
+
+// What was printed reached standard output: a full disk or a closed pipe
+// is said on standard error.
+int Printed() {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    std::fprintf(stderr, "%s: cannot write to standard output: %s\n", kProgram,
+                 std::strerror(errno));
+    return 1;
 }
 
 // Every caption of the main window's menu, one after the other.
@@ -51,33 +128,43 @@ void WarnOfMissingGlyphs() {
 
 void PrintHelp() {
     std::printf(
-        "Usage: %s [--help | --version]\n"
-        "A falling-block puzzle in one window. Arrows Left and Right shift the piece,\n"
-        "Up or Space turns it, Down pushes it a row, Enter pauses; the menu does the rest.\n",
+        "Usage: %s [--help | --version] [toolkit options such as -platform NAME]\n"
+        "A falling-block puzzle in one window; the menu starts, pauses and speeds the game.\n"
+        "\n"
+        "  --help      print this help and exit\n"
+        "  --version   print the version, copyright and licence, and exit\n"
+        "\n"
+        "Keys: Left and Right shift the piece, Up or Space turns it, Down pushes it\n"
+        "a row, Enter pauses and resumes.\n",
         kProgram);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    switch (Asked(argc, argv)) {
+    TCommandLine line = ReadCommandLine(argc, argv);
+    switch (line.Asked) {
     case TAsked::Version:
-        std::printf("%s %s\n", kProgram, kVersion);
-        return 0;
+        PrintVersion();
+        return Printed();
     case TAsked::Help:
         PrintHelp();
-        return 0;
+        return Printed();
+    case TAsked::Unknown:
+        std::fprintf(stderr, "%s: unknown option '%s'; '%s --help' lists the options\n", kProgram,
+                     line.Unknown.c_str(), kProgram);
+        return 2;
     case TAsked::Game:
         break;
     }
-    if (const std::string missing = MissingDisplay(); !missing.empty()) {
+    if (const std::string missing = MissingDisplay(line.Platform); !missing.empty()) {
         std::fprintf(stderr, "%s: %s\n", kProgram, missing.c_str());
         return 1;
     }
-    // The system is given only the program's name.
-    int systemArgc = 1;
+    // The system is given the program's name and its own options.
+    int systemArgc = int(line.SystemArgs.size()) - 1;
     try {
-        TApplication Application(systemArgc, argv);
+        TApplication Application(systemArgc, line.SystemArgs.data());
         WarnOfMissingGlyphs();
         try {
             MainWindow window;

@@ -139,8 +139,10 @@ std::string Described(const char* AName, const std::string& AValue) {
 
 } // namespace
 
-std::string MissingDisplay() {
-    const std::string platform = Env("QT_QPA_PLATFORM");
+std::string MissingDisplay(const std::string& APlatform) {
+    // The command line's -platform goes before the environment's, as the
+    // toolkit takes them.
+    const std::string platform = APlatform.empty() ? Env("QT_QPA_PLATFORM") : APlatform;
     // A platform asked for by name that is neither X11 nor Wayland (offscreen,
     // a VNC server of the toolkit's own) needs no display server.
     const bool x11 = platform.empty() || platform.starts_with("xcb");

@@ -1,6 +1,6 @@
 #include "platform/Display.h"
 
 // The page is the program's screen: there is always one.
-std::string MissingDisplay() {
+std::string MissingDisplay(const std::string&) {
     return "";
 }

@@ -2,6 +2,6 @@
 
 #include "platform/Display.h"
 
-std::string MissingDisplay() {
+std::string MissingDisplay(const std::string&) {
     return "";
 }

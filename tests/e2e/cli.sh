@@ -19,14 +19,38 @@ nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 "${nodisplay[@]}" "$GAME" --version >"$WORK/out" 2>"$WORK/err"
 status=$?
 [[ $status -eq 0 ]] || fail "--version exited with $status"
-[[ "$(cat "$WORK/out")" == "KobbletSimp $VERSION" ]] || fail "--version printed '$(cat "$WORK/out")'"
+[[ "$(head -1 "$WORK/out")" == "KobbletSimp $VERSION" ]] || fail "--version printed '$(cat "$WORK/out")'"
+sed -n 2p "$WORK/out" | grep -q '^Copyright' || fail "--version names no copyright: $(cat "$WORK/out")"
+sed -n 3p "$WORK/out" | grep -q '^Licence: proprietary' || fail "--version names no licence: $(cat "$WORK/out")"
 [[ ! -s "$WORK/err" ]] || fail "--version wrote to stderr: $(cat "$WORK/err")"
 
 "${nodisplay[@]}" "$GAME" some-file --help >"$WORK/out" 2>"$WORK/err"
 status=$?
 [[ $status -eq 0 ]] || fail "--help exited with $status"
 head -1 "$WORK/out" | grep -q '^Usage: KobbletSimp' || fail "--help printed no usage: $(cat "$WORK/out")"
-[[ $(wc -l <"$WORK/out") -le 5 ]] || fail "--help is longer than a short usage text"
+for listed in -- --help --version Left Space Enter; do
+    grep -q -- "$listed" "$WORK/out" || fail "--help does not list $listed: $(cat "$WORK/out")"
+done
+
+# An option it does not know: one line naming it and pointing at --help,
+# exit status 2, and no window (so not a word of the display).
+for unknown in --frobnicate -x; do
+    "${nodisplay[@]}" "$GAME" "$unknown" >"$WORK/out" 2>"$WORK/err"
+    status=$?
+    [[ $status -eq 2 ]] || fail "$unknown: exit status $status"
+    [[ $(wc -l <"$WORK/err") -eq 1 ]] && grep -q -- "unknown option '$unknown'" "$WORK/err" &&
+        grep -q -- '--help' "$WORK/err" || fail "$unknown: said '$(cat "$WORK/err")'"
+done
+# The toolkit's own options still work: asked for by name, the offscreen
+# platform needs no display and the game runs.
+"${nodisplay[@]}" XDG_RUNTIME_DIR="$WORK" timeout 2 "$GAME" -platform offscreen >"$WORK/out" 2>"$WORK/err"
+status=$?
+[[ $status -eq 124 ]] || fail "with -platform offscreen it ended at once ($status): $(cat "$WORK/err")"
+# A full disk under standard output is said, and is a failure.
+"${nodisplay[@]}" "$GAME" --version >/dev/full 2>"$WORK/err"
+status=$?
+[[ $status -eq 1 ]] && grep -q 'cannot write to standard output' "$WORK/err" ||
+    fail "--version to a full disk: status $status, said '$(cat "$WORK/err")'"
 
 check_no_display() {
     local what=$1
@@ -54,7 +78,7 @@ for i in $(seq 20000); do many+=("argument-$i"); done
 [[ $? -eq 1 && $(wc -l <"$WORK/err") -eq 1 ]] && grep -q 'no display' "$WORK/err" ||
     fail "with 20 000 arguments it said: $(head -c 300 "$WORK/err")"
 "${nodisplay[@]}" "$GAME" $'\xff\xfe' $'caf\xe9' --version >"$WORK/out" 2>"$WORK/err" &&
-    [[ "$(cat "$WORK/out")" == "KobbletSimp $VERSION" ]] ||
+    [[ "$(head -1 "$WORK/out")" == "KobbletSimp $VERSION" ]] ||
     fail "with arguments that are no UTF-8, --version printed '$(cat "$WORK/out")'"
 
 # An X server that refuses the program: one with a cookie the program has
