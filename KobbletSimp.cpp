@@ -9,7 +9,6 @@
 #include "ui/MainWindow.h"
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -54,11 +53,15 @@ constexpr std::string_view kSystemOptionsWithValue[] = {"-platform",
 constexpr std::string_view kSystemFlags[] = {"-reverse", "-widgetcount", "-nograb", "-dograb",
                                              "-sync"};
 
+// The toolkit takes its options with one dash or two: the name with one.
+std::string_view SystemOption(std::string_view AArgument) {
+    if (AArgument.starts_with("--"))
+        AArgument.remove_prefix(1);
+    return AArgument;
+}
+
 bool IsIn(std::string_view AOption, std::span<const std::string_view> AList) {
-    // The toolkit takes its options with one dash or two.
-    if (AOption.starts_with("--"))
-        AOption.remove_prefix(1);
-    return std::find(AList.begin(), AList.end(), AOption) != AList.end();
+    return std::find(AList.begin(), AList.end(), SystemOption(AOption)) != AList.end();
 }
 
 TCommandLine ReadCommandLine(int argc, char** argv) {
@@ -73,7 +76,7 @@ TCommandLine ReadCommandLine(int argc, char** argv) {
             return line;
         }
         if (IsIn(argument, kSystemOptionsWithValue) && i + 1 < argc) {
-            if (IsIn(argument, std::array<std::string_view, 1>{"-platform"}))
+            if (SystemOption(argument) == "-platform")
                 line.Platform = argv[i + 1];
             line.SystemArgs.push_back(argv[i]);
             line.SystemArgs.push_back(argv[++i]);
