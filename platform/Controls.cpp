@@ -220,8 +220,40 @@ TControl* TForm::FindControl(const std::string& AName) const {
     return nullptr;
 }
 
-TMenuItem* TForm::FindItem(const std::string& AName) const {
-    return FindIn(FMenu, AName);
+TMenuItem& TForm::FindItem(const std::string& AName) const {
+    if (TMenuItem* item = FindIn(FMenu, AName))
+        return *item;
+    throw std::logic_error("the form " + FLayout.Name + " has no menu item " + AName);
+}
+
+void TForm::WrongControl(const std::string& AName, TControlKind AWanted,
+                         const TControl* AFound) const {
+    const std::string wanted = KindName(AWanted);
+    if (!AFound)
+        throw std::logic_error("the form " + FLayout.Name + " has no control " + AName + " (a " +
+                               wanted + " was asked for)");
+    throw std::logic_error("the form " + FLayout.Name + "'s control " + AName + " is a " +
+                           KindName(AFound->Kind()) + ", not a " + wanted);
+}
+
+const char* KindName(TControlKind AKind) {
+    switch (AKind) {
+    case TControlKind::Panel:
+        return "TPanel";
+    case TControlKind::Image:
+        return "TImage";
+    case TControlKind::StatusBar:
+        return "TStatusBar";
+    case TControlKind::Label:
+        return "TLabel";
+    case TControlKind::URLLabel:
+        return "TLinkLabel";
+    case TControlKind::Button:
+        return "TButton";
+    case TControlKind::Memo:
+        return "TMemo";
+    }
+    return "control";
 }
 
 bool TControl::ShowsCaption() const {

@@ -115,18 +115,24 @@ protected:
     std::string FCaption;
 };
 
+// The name of a kind of control as the error messages say it ("TImage").
+const char* KindName(TControlKind AKind);
+
 class TPanel : public TControl {
 public:
+    static constexpr TControlKind kKind = TControlKind::Panel;
     using TControl::TControl;
 };
 
 class TStatusBar : public TControl {
 public:
+    static constexpr TControlKind kKind = TControlKind::StatusBar;
     using TControl::TControl;
 };
 
 class TMemo : public TControl {
 public:
+    static constexpr TControlKind kKind = TControlKind::Memo;
     using TControl::TControl;
     const std::vector<std::string>& Lines() const { return FLayout.Lines; }
 };
@@ -135,6 +141,7 @@ public:
 // what the picture's canvas reports as changed once the handler returns.
 class TImage : public TControl {
 public:
+    static constexpr TControlKind kKind = TControlKind::Image;
     TImage(TForm& AOwner, const TControlLayout& ALayout, TControl* AParent);
 
     bool HasPicture() const { return FHasPicture; }
@@ -160,6 +167,7 @@ private:
 
 class TLabel : public TControl {
 public:
+    static constexpr TControlKind kKind = TControlKind::Label;
     using TControl::TControl;
 };
 
@@ -167,6 +175,7 @@ public:
 // URL is blank), and once the system opened it, it shows its visited colour.
 class TLinkLabel : public TLabel {
 public:
+    static constexpr TControlKind kKind = TControlKind::URLLabel;
     using TLabel::TLabel;
 
     const std::string& URL() const { return FLayout.URL; }
@@ -189,6 +198,7 @@ void OpenLinksWith(std::function<bool(const std::string&)> AOpen);
 
 class TButton : public TControl {
 public:
+    static constexpr TControlKind kKind = TControlKind::Button;
     using TControl::TControl;
     TNotifyEvent OnClick;
     void Click();
@@ -232,13 +242,21 @@ public:
 
     // The controls in the order the layout stores them.
     const std::vector<std::unique_ptr<TControl>>& Controls() const { return FControls; }
+    // The control of that name, or null.
     TControl* FindControl(const std::string& AName) const;
+    // The control of that name and type; a name the layout lacks, or gives
+    // to a control of another type, is an error that names all three.
     template <class T> T& Control(const std::string& AName) const {
-        return dynamic_cast<T&>(*FindControl(AName));
+        TControl* found = FindControl(AName);
+        if (auto* control = dynamic_cast<T*>(found))
+            return *control;
+        WrongControl(AName, T::kKind, found);
     }
     // The items of the menu bar, each with its own items.
     const std::vector<std::unique_ptr<TMenuItem>>& Menu() const { return FMenu; }
-    TMenuItem* FindItem(const std::string& AName) const;
+    // The item of that name, at any depth; a name the menu lacks is an
+    // error that names it.
+    TMenuItem& FindItem(const std::string& AName) const;
 
     // How to use the window, in a line: shown where the system has room for
     // it beside the window (the page, under its window), and nowhere else.
@@ -285,6 +303,8 @@ public:
     bool IsMainForm() const;
 
 private:
+    [[noreturn]] void WrongControl(const std::string& AName, TControlKind AWanted,
+                                   const TControl* AFound) const;
     friend class TControl;
     // Where the position rule puts the window when it is first shown:
     // centred on the screen's work area, or at its stored place.

@@ -5,17 +5,31 @@
 
 class AboutBox : public TForm {
 public:
+    // Finds every control it names, so that a layout that lacks one fails
+    // here, when the box is made.
     explicit AboutBox(TForm* AOwner);
 
-    TLabel& HomePageCaption() const { return Control<TLabel>("HomePageCaption"); }
-    TLinkLabel& HomePageLink() const { return Control<TLinkLabel>("HomePageLink"); }
-    TLabel& MailCaption() const { return Control<TLabel>("MailCaption"); }
-    TLinkLabel& MailLink() const { return Control<TLinkLabel>("MailLink"); }
-    TImage& Icon() const { return Control<TImage>("Icon"); }
-    TLabel& Title() const { return Control<TLabel>("Title"); }
+    TLabel& HomePageCaption() const { return FHomePageCaption; }
+    TLinkLabel& HomePageLink() const { return FHomePageLink; }
+    TLabel& MailCaption() const { return FMailCaption; }
+    TLinkLabel& MailLink() const { return FMailLink; }
+    TImage& Icon() const { return FIcon; }
+    TLabel& Title() const { return FTitle; }
     // Its caption carries the version's placeholder until the box is shown.
-    TLabel& Version() const { return Control<TLabel>("Version"); }
-    TButton& CloseButton() const { return Control<TButton>("Close"); }
-    TMemo& KeyHelp() const { return Control<TMemo>("KeyHelp"); }
-    TMemo& KeyHelpInEnglish() const { return Control<TMemo>("KeyHelpInEnglish"); }
+    TLabel& Version() const { return FVersion; }
+    TButton& CloseButton() const { return FCloseButton; }
+    TMemo& KeyHelp() const { return FKeyHelp; }
+    TMemo& KeyHelpInEnglish() const { return FKeyHelpInEnglish; }
+
+private:
+    TLabel& FHomePageCaption = Control<TLabel>("HomePageCaption");
+    TLinkLabel& FHomePageLink = Control<TLinkLabel>("HomePageLink");
+    TLabel& FMailCaption = Control<TLabel>("MailCaption");
+    TLinkLabel& FMailLink = Control<TLinkLabel>("MailLink");
+    TImage& FIcon = Control<TImage>("Icon");
+    TLabel& FTitle = Control<TLabel>("Title");
+    TLabel& FVersion = Control<TLabel>("Version");
+    TButton& FCloseButton = Control<TButton>("Close");
+    TMemo& FKeyHelp = Control<TMemo>("KeyHelp");
+    TMemo& FKeyHelpInEnglish = Control<TMemo>("KeyHelpInEnglish");
 };

@@ -47,7 +47,7 @@ void MainWindow::BindMenu() {
         {&MenuItems::Exit, "Exit", &MainWindow::Exit},
     };
     for (const Binding& binding : kBindings) {
-        TMenuItem* item = FindItem(binding.Name);
+        TMenuItem* item = &FindItem(binding.Name);
         FItems.*binding.Item = item;
         if (binding.Command)
             item->OnClick = [this, command = binding.Command](TObject*) { (this->*command)(); };

@@ -31,13 +31,13 @@ public:
         FTimer.SetEnabled(false);
         FTimer.SetInterval(500);
         FTimer.SetOnTimer([this](TObject*) { Tick(); });
-        FindItem("Start")->OnClick = [this](TObject*) { Start(); };
-        FindItem("Restart")->OnClick = [this](TObject*) { Start(); };
-        FindItem("Pause")->OnClick = [this](TObject*) { FTimer.SetEnabled(!FTimer.Enabled()); };
-        FindItem("Faster")->OnClick = [this](TObject*) {
+        FindItem("Start").OnClick = [this](TObject*) { Start(); };
+        FindItem("Restart").OnClick = [this](TObject*) { Start(); };
+        FindItem("Pause").OnClick = [this](TObject*) { FTimer.SetEnabled(!FTimer.Enabled()); };
+        FindItem("Faster").OnClick = [this](TObject*) {
             FTimer.SetInterval(FTimer.Interval() > kSpeedStep ? FTimer.Interval() - kSpeedStep : 1);
         };
-        FindItem("NormalSpeed")->OnClick = [this](TObject*) { FTimer.SetInterval(500); };
+        FindItem("NormalSpeed").OnClick = [this](TObject*) { FTimer.SetInterval(500); };
         OnKeyDown = [this](TObject*, std::uint16_t& AKey, TShiftState) {
             if (AKey == VK_RETURN)
                 FTimer.SetEnabled(!FTimer.Enabled());

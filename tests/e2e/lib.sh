@@ -1,7 +1,9 @@
 # Shared by the end-to-end scripts: an X server of our own, the game in it,
 # and pixels read off real screenshots.
 
-set -euo pipefail
+set -Eeuo pipefail
+# A command that stops a script through set -e says which one, and where.
+trap 'echo "FAIL: ${BASH_SOURCE[0]##*/}:$LINENO: \"$BASH_COMMAND\" ended with status $?" >&2' ERR
 
 start_x() {
     local fifo

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 TFormLayout Framed() {
@@ -79,17 +81,42 @@ TEST(Controls, ALabelSizedToItsTextKeepsItsAnchoredEdge) {
 
 TEST(Controls, MenuItemsAreFoundByNameAndTheirErrorsGoToTheHandler) {
     TForm form(Framed());
-    TMenuItem* item = form.FindItem("Item");
-    ASSERT_NE(item, nullptr);
-    EXPECT_EQ(item->Parent(), form.FindItem("Bar"));
-    EXPECT_TRUE(form.FindItem("Line")->IsLine());
-    EXPECT_EQ(form.FindItem("None"), nullptr);
+    TMenuItem* item = &form.FindItem("Item");
+    EXPECT_EQ(item->Parent(), &form.FindItem("Bar"));
+    EXPECT_TRUE(form.FindItem("Line").IsLine());
     std::vector<std::string> shown;
     seam::ShowExceptionsWith([&](const std::string& AMessage) { shown.push_back(AMessage); });
     item->OnClick = [](TObject*) { throw std::runtime_error("it failed"); };
     item->Click();
     seam::ShowExceptionsWith(nullptr);
     EXPECT_EQ(shown, (std::vector<std::string>{"it failed"}));
+}
+
+// A name the code asks for and the layout lacks, or gives to a control of
+// another type, is an error that says which name, which form and which type.
+TEST(Controls, ALookupThatFailsNamesWhatIsMissing) {
+    TForm form(Framed());
+    struct Case {
+        std::function<void()> Lookup;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {[&] { form.Control<TImage>("Inenr"); },
+         "the form Framed has no control Inenr (a TImage was asked for)"},
+        {[&] { form.Control<TImage>("Bottom"); },
+         "the form Framed's control Bottom is a TStatusBar, not a TImage"},
+        {[&] { form.Control<TLinkLabel>("Right"); },
+         "the form Framed's control Right is a TLabel, not a TLinkLabel"},
+        {[&] { form.FindItem("None"); }, "the form Framed has no menu item None"},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.Lookup();
+            ADD_FAILURE() << "no error for: " << c.Message;
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(std::string(e.what()), c.Message);
+        }
+    }
 }
 
 TEST(Controls, AChildBeforeItsParentIsALayoutError) {
