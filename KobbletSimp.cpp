@@ -5,6 +5,7 @@
 #include "platform/Display.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Text.h"
+#include "ui/Commands.h"
 #include "ui/Layouts.h"
 #include "ui/MainWindow.h"
 
@@ -137,9 +138,10 @@ void PrintHelp() {
         "  --help      print this help and exit\n"
         "  --version   print the version, copyright and licence, and exit\n"
         "\n"
-        "Keys: Left and Right shift the piece, Up or Space turns it, Down pushes it\n"
-        "a row, Enter pauses and resumes.\n",
+        "Keys:\n",
         kProgram);
+    for (const std::string& line : KeysHelp())
+        std::printf("%s\n", line.c_str());
 }
 
 } // namespace

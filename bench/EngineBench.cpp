@@ -6,7 +6,6 @@
 // Counters: allocs is heap allocations per operation; dirty_px the pixels an
 // operation really changed on the canvas (what the window repaints).
 
-#include "platform/Keys.h"
 #include "tests/support/Well.h"
 
 #include <QGuiApplication>
@@ -158,22 +157,22 @@ BENCHMARK(BM_WorstTick<Well>)->Name("BM_WorstTick/rules");
 BENCHMARK(BM_WorstTick<Scene>)->Name("BM_WorstTick/painted");
 
 template <class TWell> void BM_HandleKey(benchmark::State& AState) {
-    const auto key = std::uint16_t(AState.range(0));
+    const auto move = Move(AState.range(0));
     TWell well;
     HalfFull(well);
     well.place(2, 6, 4, 9);
-    well.key(VK_UP);
-    well.key(VK_UP);
-    well.key(VK_UP);
-    well.key(VK_UP);
+    well.move(Move::Turn);
+    well.move(Move::Turn);
+    well.move(Move::Turn);
+    well.move(Move::Turn);
     Meter meter(well);
     int i = 0;
     for (auto _ : AState) {
         // Left and Right take turns, so the piece stays in the open.
-        const std::uint16_t code = (key == VK_LEFT || key == VK_RIGHT) && (i++ % 2)
-                                       ? std::uint16_t(VK_LEFT + VK_RIGHT - key)
-                                       : key;
-        well.key(code);
+        const Move now = move == Move::Left || move == Move::Right
+                             ? (i++ % 2 ? (move == Move::Left ? Move::Right : Move::Left) : move)
+                             : move;
+        well.move(now);
         if (well.piece().Row >= 8)
             well.place(2, 6, 4, 9);
         meter.Take();
@@ -182,16 +181,16 @@ template <class TWell> void BM_HandleKey(benchmark::State& AState) {
 }
 BENCHMARK(BM_HandleKey<Well>)
     ->Name("BM_HandleKey/rules")
-    ->Arg(VK_LEFT)
-    ->Arg(VK_RIGHT)
-    ->Arg(VK_UP)
-    ->Arg(VK_DOWN);
+    ->Arg(int(Move::Left))
+    ->Arg(int(Move::Right))
+    ->Arg(int(Move::Turn))
+    ->Arg(int(Move::Down));
 BENCHMARK(BM_HandleKey<Scene>)
     ->Name("BM_HandleKey/painted")
-    ->Arg(VK_LEFT)
-    ->Arg(VK_RIGHT)
-    ->Arg(VK_UP)
-    ->Arg(VK_DOWN);
+    ->Arg(int(Move::Left))
+    ->Arg(int(Move::Right))
+    ->Arg(int(Move::Turn))
+    ->Arg(int(Move::Down));
 
 void BM_PaintTile(benchmark::State& AState) {
     const auto kind = AState.range(0) ? BoardChange::What::PieceTile : BoardChange::What::Tile;

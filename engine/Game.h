@@ -14,6 +14,9 @@
 #include <span>
 #include <vector>
 
+// What the player can do with the falling piece.
+enum class Move { Left, Right, Turn, Down };
+
 class Game : public TLiveCount<Game> {
     friend struct GameAccess; // the tests' way in
 public:
@@ -29,9 +32,9 @@ public:
     // One tick of the gravity clock: fall or land, remove full rows, score,
     // and spawn the next piece.
     void Tick();
-    // Left and Right shift the live piece, Space and Up turn it, Down pushes
-    // it one row down; every other key does nothing.
-    void HandleKey(std::uint16_t AKey);
+    // Shifts the live piece a column, turns it a quarter clockwise or pushes
+    // it a row down.
+    void HandleMove(Move AMove);
     // An empty well and a new piece; score, speed and grid lines stay, and
     // the clock runs.
     void Restart();

@@ -1,24 +1,21 @@
-// The player's keys: shift, turn and push down.
+// The player's moves: shift, turn and push down.
 
 #include "engine/Game.h"
 
-#include "platform/Keys.h"
-
-void Game::HandleKey(std::uint16_t AKey) {
+void Game::HandleMove(Move AMove) {
     BeginStep();
     void (Game::*move)() = nullptr;
-    switch (AKey) {
-    case VK_SPACE:
-    case VK_UP:
-        move = &Game::RotatePiece;
-        break;
-    case VK_LEFT:
+    switch (AMove) {
+    case Move::Left:
         move = &Game::MoveLeft;
         break;
-    case VK_RIGHT:
+    case Move::Right:
         move = &Game::MoveRight;
         break;
-    case VK_DOWN:
+    case Move::Turn:
+        move = &Game::RotatePiece;
+        break;
+    case Move::Down:
         move = &Game::MoveDown;
         break;
     default:

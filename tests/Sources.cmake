@@ -4,7 +4,8 @@ set(KOBBLET_PLATFORM_TESTS unit/CanvasTest.cpp unit/PictureTest.cpp unit/TimerTe
     unit/ControlsTest.cpp unit/RandomTest.cpp)
 set(KOBBLET_ENGINE_TESTS unit/ShapesTest.cpp unit/GameTest.cpp unit/GravityTest.cpp
     unit/MovesTest.cpp unit/DrawingTest.cpp unit/RandomPlayTest.cpp)
-set(KOBBLET_UI_TESTS ui/MainWindowTest.cpp ui/AboutBoxTest.cpp ui/VersionTest.cpp)
+set(KOBBLET_UI_TESTS ui/MainWindowTest.cpp ui/AboutBoxTest.cpp ui/VersionTest.cpp
+    ui/CommandsTest.cpp)
 set(KOBBLET_RELIABILITY_TESTS reliability/SessionTest.cpp reliability/CyclesTest.cpp)
 # The same as paths, for a system whose tests live in a folder of their own.
 function(kobblet_test_paths AVariable)

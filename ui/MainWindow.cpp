@@ -1,8 +1,8 @@
 #include "ui/MainWindow.h"
 
 #include "generated/Version.h"
-#include "platform/Keys.h"
 #include "ui/AboutBox.h"
+#include "ui/Commands.h"
 #include "ui/Layouts.h"
 #include "ui/VersionStamp.h"
 
@@ -26,32 +26,29 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::BindMenu() {
-    struct Binding {
+    struct Place {
         TMenuItem* MenuItems::*Item;
         const char* Name;
-        void (MainWindow::*Command)();
     };
-    static constexpr Binding kBindings[] = {
-        {&MenuItems::GameMenu, "GameMenu", nullptr},
-        {&MenuItems::Start, "Start", &MainWindow::Start},
-        {&MenuItems::GameLine, "GameLine", nullptr},
-        {&MenuItems::Restart, "Restart", &MainWindow::Restart},
-        {&MenuItems::Pause, "Pause", &MainWindow::TogglePause},
-        {&MenuItems::SettingsMenu, "SettingsMenu", nullptr},
-        {&MenuItems::Slower, "Slower", &MainWindow::Slower},
-        {&MenuItems::Faster, "Faster", &MainWindow::Faster},
-        {&MenuItems::NormalSpeed, "NormalSpeed", &MainWindow::NormalSpeed},
-        {&MenuItems::SettingsLine, "SettingsLine", nullptr},
-        {&MenuItems::GridLines, "GridLines", &MainWindow::ToggleGridLines},
-        {&MenuItems::About, "About", &MainWindow::ShowAbout},
-        {&MenuItems::Exit, "Exit", &MainWindow::Exit},
+    static constexpr Place kPlaces[] = {
+        {&MenuItems::GameMenu, "GameMenu"},
+        {&MenuItems::Start, "Start"},
+        {&MenuItems::GameLine, "GameLine"},
+        {&MenuItems::Restart, "Restart"},
+        {&MenuItems::Pause, "Pause"},
+        {&MenuItems::SettingsMenu, "SettingsMenu"},
+        {&MenuItems::Slower, "Slower"},
+        {&MenuItems::Faster, "Faster"},
+        {&MenuItems::NormalSpeed, "NormalSpeed"},
+        {&MenuItems::SettingsLine, "SettingsLine"},
+        {&MenuItems::GridLines, "GridLines"},
+        {&MenuItems::About, "About"},
+        {&MenuItems::Exit, "Exit"},
     };
-    for (const Binding& binding : kBindings) {
-        TMenuItem* item = &FindItem(binding.Name);
-        FItems.*binding.Item = item;
-        if (binding.Command)
-            item->OnClick = [this, command = binding.Command](TObject*) { (this->*command)(); };
-    }
+    for (const Place& place : kPlaces)
+        FItems.*place.Item = &FindItem(place.Name);
+    for (const WindowCommand& command : WindowCommands())
+        FindItem(command.Item).OnClick = [this, does = command.Does](TObject*) { (this->*does)(); };
 }
 
 void MainWindow::Play(const std::function<void(Game&)>& AStep) {
@@ -84,10 +81,10 @@ void MainWindow::KeepClockInStep() {
 }
 
 void MainWindow::KeyPressed(std::uint16_t AKey) {
-    if (AKey == VK_RETURN)
-        TogglePause();
-    else
-        Play([AKey](Game& AGame) { AGame.HandleKey(AKey); });
+    if (const WindowCommand* command = CommandOfKey(AKey))
+        (this->*command->Does)();
+    else if (const std::optional<Move> move = MoveOfKey(AKey))
+        Play([move](Game& AGame) { AGame.HandleMove(*move); });
 }
 
 void MainWindow::Tick() {

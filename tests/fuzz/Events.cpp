@@ -1,9 +1,8 @@
 #include "tests/fuzz/Events.h"
 
-#include "platform/Keys.h"
-
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 std::uint32_t Reader::Take(int ABytes) {
     std::uint32_t value = 0;
@@ -14,11 +13,11 @@ std::uint32_t Reader::Take(int ABytes) {
 
 namespace {
 // Enter pauses and resumes; the window takes it before the game sees keys.
-void Press(Well& AWell, std::uint16_t AKey) {
-    if (AKey == VK_RETURN)
+void Press(Well& AWell, std::optional<Move> AKey) {
+    if (!AKey)
         AWell.game().TogglePause();
     else
-        AWell.key(AKey);
+        AWell.move(*AKey);
 }
 
 // One of the window's menu commands, as the window runs it: the speed steps
@@ -55,7 +54,9 @@ Played Command(Well& AWell, std::uint32_t AWhich) {
 } // namespace
 
 Played Play(Well& AWell, Reader& AInput) {
-    static const std::uint16_t keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_SPACE, VK_DOWN, VK_RETURN};
+    // The game's keys as the game takes them; none is Enter, which pauses.
+    static const std::optional<Move> keys[] = {Move::Left, Move::Right, Move::Turn,
+                                               Move::Turn, Move::Down,  std::nullopt};
     Game& game = AWell.game();
     switch (AInput.Take(1) & 7) {
     case 0:
@@ -69,8 +70,8 @@ Played Play(Well& AWell, Reader& AInput) {
         NearlyFillARow(AWell, AInput.Take(1));
         return {"a row laid", false};
     case 3:
-        Press(AWell, std::uint16_t(AInput.Take(2)));
-        return {"a key", false};
+        Press(AWell, Move(AInput.Take(2)));
+        return {"a value that may be no move", false};
     case 4:
         Press(AWell, keys[AInput.Take(1) % 6]);
         return {"a game key", false};

@@ -6,7 +6,6 @@
 //   scene_script <picture.ppm | ->
 
 #include "platform/Application.h"
-#include "platform/Keys.h"
 #include "tests/support/Invariants.h"
 
 #include <cstdio>
@@ -18,13 +17,13 @@ namespace {
 
 void Play(Scene& AWell) {
     std::mt19937 random(20261216);
-    const std::uint16_t keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_SPACE, VK_DOWN, VK_DOWN};
+    const Move moves[] = {Move::Left, Move::Right, Move::Turn, Move::Turn, Move::Down, Move::Down};
     for (int event = 0; event < 20000; ++event) {
         const int pick = int(random() % 1000);
         if (pick < 480)
             AWell.tick();
         else if (pick < 960)
-            AWell.key(keys[random() % 6]);
+            AWell.move(moves[random() % 6]);
         else if (pick < 975)
             NearlyFillARow(AWell, std::uint32_t(random()));
         else if (pick < 995)

@@ -54,8 +54,8 @@ public:
     void tick() {
         step([](Game& AGame) { AGame.Tick(); });
     }
-    void key(std::uint16_t AKey) {
-        step([AKey](Game& AGame) { AGame.HandleKey(AKey); });
+    void move(Move AMove) {
+        step([AMove](Game& AGame) { AGame.HandleMove(AMove); });
     }
     void restart() {
         step([](Game& AGame) { AGame.Restart(); });

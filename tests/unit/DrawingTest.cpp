@@ -1,7 +1,6 @@
 // The board drawing, pixel by pixel on an in-memory canvas: what the painter
 // makes of each change, and what the game's steps ask it to paint.
 
-#include "platform/Keys.h"
 #include "tests/support/Well.h"
 
 #include <gtest/gtest.h>
@@ -255,7 +254,7 @@ TEST(Drawing, APieceIsErasedAndDrawnOnItsFilledCellsOnly) {
     Scene well;
     well.place(1, 0, 6, 9); // the box's empty first column lies on the left wall
     well.redraw();
-    well.key(VK_DOWN);
+    well.move(Move::Down);
     EXPECT_EQ(well.tileAt(1, 6), -1);
     EXPECT_EQ(well.tileAt(1, 9), 9);
     EXPECT_EQ(well.tileAt(0, 9), kWallTile);

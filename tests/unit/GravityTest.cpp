@@ -1,6 +1,5 @@
 // One tick of the gravity clock: falling, landing, row clearing and score.
 
-#include "platform/Keys.h"
 #include "tests/support/Well.h"
 
 #include <gtest/gtest.h>
@@ -119,16 +118,16 @@ TEST(Gravity, TheDownKeyLandsAPieceThatTheNextTickCompletes) {
     Scene well;
     well.fill({"#######.######"});
     well.place(1, 7, 16, 11);
-    well.key(VK_DOWN);
+    well.move(Move::Down);
     EXPECT_EQ(well.piece().Row, 17);
-    well.key(VK_DOWN);
+    well.move(Move::Down);
     EXPECT_FALSE(well.piece().Falling) << "landed on the floor";
     EXPECT_EQ(well.rows(19), Rows{"##############"}) << "written, not yet removed";
     EXPECT_EQ(well.tileAt(8, 17), kSolidTile);
 
     well.canvas().TakeChanges();
-    for (std::uint16_t key : {VK_LEFT, VK_RIGHT, VK_SPACE, VK_UP, VK_DOWN})
-        well.key(key);
+    for (const Move move : {Move::Left, Move::Right, Move::Turn, Move::Down})
+        well.move(move);
     EXPECT_EQ(well.piece().Col, 7);
     EXPECT_EQ(well.piece().Row, 17);
     EXPECT_FALSE(well.canvas().HasChanges()) << "nothing moves until the next spawn";

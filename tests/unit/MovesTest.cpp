@@ -1,6 +1,5 @@
-// The player's keys: shift, turn, push down and pause.
+// The player's moves: shift, turn and push down.
 
-#include "platform/Keys.h"
 #include "tests/support/Well.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +12,12 @@ TEST(Moves, TheUprightBarShiftsUntilItsBoxStandsOnEitherWall) {
     Scene well;
     well.place(1, 7, 5, 8);
     for (int i = 0; i < 20; ++i)
-        well.key(VK_LEFT);
+        well.move(Move::Left);
     EXPECT_EQ(well.piece().Col, 0) << "the bar in column 1";
     EXPECT_EQ(well.tileAt(1, 6), 8);
     EXPECT_EQ(well.tileAt(0, 6), kWallTile) << "the empty box column leaves the wall alone";
     for (int i = 0; i < 20; ++i)
-        well.key(VK_RIGHT);
+        well.move(Move::Right);
     EXPECT_EQ(well.piece().Col, 13) << "the bar in column 14";
     EXPECT_EQ(well.tileAt(14, 6), 8);
     EXPECT_EQ(well.tileAt(15, 6), kWallTile);
@@ -30,13 +29,13 @@ TEST(Moves, ARefusedMoveOrTurnRedrawsThePieceInPlace) {
     well.place(1, 6, 5, 12); // the bar in column 7, between two columns of blocks
     well.redraw();
     const std::vector<std::uint32_t> before = well.picture().Pixels().Data;
-    for (std::uint16_t key : {VK_LEFT, VK_RIGHT, VK_UP, VK_SPACE}) {
+    for (const Move move : {Move::Left, Move::Right, Move::Turn}) {
         well.canvas().TakeChanges();
-        well.key(key);
-        EXPECT_EQ(well.piece().Col, 6) << "key " << key;
-        EXPECT_EQ(ShapeText(well.piece().Cells), "010/010/010") << "key " << key;
-        EXPECT_TRUE(well.canvas().HasChanges()) << "erased and drawn again, key " << key;
-        EXPECT_EQ(well.picture().Pixels().Data, before) << "back in place, key " << key;
+        well.move(move);
+        EXPECT_EQ(well.piece().Col, 6) << "move " << int(move);
+        EXPECT_EQ(ShapeText(well.piece().Cells), "010/010/010") << "move " << int(move);
+        EXPECT_TRUE(well.canvas().HasChanges()) << "erased and drawn again, move " << int(move);
+        EXPECT_EQ(well.picture().Pixels().Data, before) << "back in place, move " << int(move);
         for (int row = 5; row <= 7; ++row)
             EXPECT_EQ(well.tileAt(7, row), 12);
     }
@@ -58,7 +57,7 @@ TEST_P(NoTurnTest, ABoxStandingOnAWallOrTheFloorCannotTurn) {
     Scene well;
     Piece& piece = well.place(c.kind, c.col, c.row);
     piece.Cells = ShapeFrom(c.shape);
-    well.key(VK_UP);
+    well.move(Move::Turn);
     EXPECT_EQ(ShapeText(well.piece().Cells), c.shape);
 }
 
@@ -95,7 +94,7 @@ TEST(Moves, TurningCyclesThroughTheOrientationsAndNeverTurnsTheSquare) {
         std::set<std::string> seen;
         for (int i = 0; i < 8; ++i) {
             seen.insert(ShapeText(well.piece().Cells));
-            well.key(i % 2 ? VK_UP : VK_SPACE);
+            well.move(Move::Turn);
         }
         const std::size_t expected = kind == 1 ? 2 : kind == 7 ? 1 : 4;
         EXPECT_EQ(seen.size(), expected) << "kind " << kind;
@@ -107,13 +106,13 @@ TEST(Moves, ATurnOntoASolidCellIsRefused) {
     Scene well;
     well.fill({"....#........."}, 9);
     well.place(1, 5, 8); // upright bar in column 6; flat it would cover (5, 9)
-    well.key(VK_UP);
+    well.move(Move::Turn);
     EXPECT_EQ(ShapeText(well.piece().Cells), "010/010/010");
     EXPECT_EQ(well.piece().Col, 5);
     EXPECT_EQ(well.piece().Row, 8);
 }
 
-TEST(Moves, EveryOtherKeyCodeEnterIncludedDoesNothing) {
+TEST(Moves, AValueThatIsNoMoveDoesNothing) {
     Scene well;
     well.fill({"##.###########"});
     well.place(3, 6, 9);
@@ -121,11 +120,9 @@ TEST(Moves, EveryOtherKeyCodeEnterIncludedDoesNothing) {
     well.canvas().TakeChanges();
     const Piece before = well.piece();
     const auto rows = well.rows(kWellTop);
-    for (int code = 0; code <= 0xFFFF; ++code) {
-        if (code == 32 || (code >= 37 && code <= 40))
-            continue;
-        well.key(std::uint16_t(code));
-        ASSERT_TRUE(well.game().Changes().empty()) << "key " << code;
+    for (const int value : {4, 5, 255, -1}) {
+        well.move(Move(value));
+        ASSERT_TRUE(well.game().Changes().empty()) << "value " << value;
     }
     EXPECT_EQ(well.piece().Cells, before.Cells);
     EXPECT_EQ(well.piece().Col, before.Col);
@@ -140,14 +137,14 @@ TEST(Moves, KeysMoveAPieceWhileTheGameIsPaused) {
     well.fill({"#######.######"});
     well.place(1, 7, 14);
     ASSERT_FALSE(well.game().Running());
-    well.key(VK_LEFT);
-    well.key(VK_RIGHT);
-    well.key(VK_RIGHT);
+    well.move(Move::Left);
+    well.move(Move::Right);
+    well.move(Move::Right);
     EXPECT_EQ(well.piece().Col, 8);
-    well.key(VK_UP);
+    well.move(Move::Turn);
     EXPECT_EQ(ShapeText(well.piece().Cells), "000/111/000");
     for (int i = 0; i < 10; ++i)
-        well.key(VK_DOWN);
+        well.move(Move::Down);
     EXPECT_EQ(well.piece().Row, 17) << "one row a press, landed on the blocks of row 19";
     EXPECT_FALSE(well.piece().Falling) << "it waits for the first tick after resuming";
     EXPECT_EQ(well.game().Score(), 0);

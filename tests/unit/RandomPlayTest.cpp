@@ -1,11 +1,11 @@
 // A long game of random keys, ticks and commands, with the game's invariants
 // checked after every event.
 
-#include "platform/Keys.h"
 #include "tests/support/Invariants.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 
 namespace {
@@ -15,7 +15,9 @@ TEST(RandomPlay, TwoHundredThousandEventsKeepTheGameSound) {
     Invariants invariants(well);
     std::mt19937 random(4242);
     auto chance = [&](int APercent) { return int(random() % 100) < APercent; };
-    const std::uint16_t keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_SPACE, VK_DOWN, VK_DOWN, VK_RETURN};
+    // The player's keys as the game takes them; none is Enter, which pauses.
+    const std::optional<Move> keys[] = {Move::Left, Move::Right, Move::Turn,  Move::Turn,
+                                        Move::Down, Move::Down,  std::nullopt};
     int ticks = 0, gameOvers = 0, restarts = 0;
     for (int event = 0; event < 200000; ++event) {
         Game& game = well.game();
@@ -31,11 +33,12 @@ TEST(RandomPlay, TwoHundredThousandEventsKeepTheGameSound) {
             } else
                 ++gameOvers;
         } else if (pick < 900) {
-            const std::uint16_t key = chance(95) ? keys[random() % 7] : std::uint16_t(random());
-            if (key == VK_RETURN)
+            // Now and then a value that is no move at all.
+            const std::optional<Move> key = chance(95) ? keys[random() % 7] : Move(random() % 256);
+            if (!key)
                 game.TogglePause();
             else
-                well.key(key);
+                well.move(*key);
             ASSERT_EQ(invariants.Broken("a key"), "");
         } else if (pick < 903) {
             NearlyFillARow(well, std::uint32_t(random()));
