@@ -283,9 +283,9 @@ void TForm::Show() {
     FPeer->Show(FirstTabStop());
 }
 
-void TForm::ShowModal() {
+void TForm::ShowModal(std::function<void()> AWhenClosed) {
     PlaceWhenFirstShown();
-    FPeer->ShowModal(FirstTabStop());
+    FPeer->ShowModal(FirstTabStop(), std::move(AWhenClosed));
 }
 
 void TForm::PlaceWhenFirstShown() {

@@ -264,9 +264,10 @@ public:
     void SetHint(const std::string& AHint);
 
     void Show();
-    // Shows the form and returns once it is closed; the owner takes no
-    // input meanwhile, while timers go on.
-    void ShowModal();
+    // Shows the form modal: the owner takes no input until it closes, while
+    // timers go on. AWhenClosed runs once it has closed, and may destroy it.
+    // The call may return before that or after: no caller waits on it.
+    void ShowModal(std::function<void()> AWhenClosed = {});
     void Close();
     bool Visible() const;
 

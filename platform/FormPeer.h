@@ -5,6 +5,7 @@
 
 #include "platform/Controls.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,8 +16,12 @@ public:
     // Shows the window and gives the focus to AFocus, or to the window
     // itself when AFocus is null.
     virtual void Show(TControl* AFocus) = 0;
-    // The same, modal: returns once the form is closed.
-    virtual void ShowModal(TControl* AFocus) = 0;
+    // The same, modal: the owner takes no input until the form closes,
+    // while timers go on. Once it has closed, and the system is done with
+    // it, calls AWhenClosed, which may destroy the form; never when the form
+    // is destroyed first. A system with a modal loop of its own returns
+    // after that, any other at once.
+    virtual void ShowModal(TControl* AFocus, std::function<void()> AWhenClosed) = 0;
     virtual void Close() = 0;
     virtual bool Visible() const = 0;
     // Moves the whole window's top left to (ALeft, ATop), in the system's

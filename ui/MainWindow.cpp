@@ -133,17 +133,19 @@ void MainWindow::ToggleGridLines() {
     Play(&Game::ToggleGridLines);
 }
 
+// Each showing is a new box, made from the stored layout, and gone once it
+// closes; the game goes on behind it.
 void MainWindow::ShowAbout() {
-    AboutBox box(this);
-    box.Version().SetCaption(ApplyVersion(box.Version().Caption(), kVersion));
-    FAboutBox = &box;
+    if (FAboutBox)
+        return;
+    FAboutBox = std::make_unique<AboutBox>(this);
+    FAboutBox->Version().SetCaption(ApplyVersion(FAboutBox->Version().Caption(), kVersion));
     try {
-        box.ShowModal();
+        FAboutBox->ShowModal([this] { FAboutBox.reset(); });
     } catch (...) {
-        FAboutBox = nullptr;
+        FAboutBox.reset();
         throw;
     }
-    FAboutBox = nullptr;
 }
 
 void MainWindow::Exit() {

@@ -44,7 +44,7 @@ public:
     // The game's clock: milliseconds to the next tick, -1 while stopped.
     int RemainingTime() const { return FTimer.RemainingTime(); }
     // The about box while it is shown, or null.
-    AboutBox* OpenAboutBox() const { return FAboutBox; }
+    AboutBox* OpenAboutBox() const { return FAboutBox.get(); }
 
     // The commands of the menu.
     void Start();
@@ -77,7 +77,8 @@ private:
     TStatusBar* FStatusBar = nullptr;
     std::unique_ptr<BoardPainter> FPainter;
     std::unique_ptr<Game> FGame;
-    AboutBox* FAboutBox = nullptr;
+    // Made by About, destroyed once it has closed.
+    std::unique_ptr<AboutBox> FAboutBox;
     // Last, so that it stops first.
     TTimer FTimer;
 };

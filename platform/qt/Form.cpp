@@ -163,10 +163,14 @@ public:
         FWindow->show();
         Focus(AFocus);
     }
-    void ShowModal(TControl* AFocus) override {
+    void ShowModal(TControl* AFocus, std::function<void()> AWhenClosed) override {
         Focus(AFocus);
+        const std::weak_ptr<bool> alive = FAlive;
         if (auto* dialog = qobject_cast<QDialog*>(FWindow.get()))
             dialog->exec();
+        // The callback may destroy the form, and this with it.
+        if (!alive.expired() && AWhenClosed)
+            AWhenClosed();
     }
     void Close() override { FWindow->close(); }
     bool Visible() const override { return FWindow->isVisible(); }
@@ -357,6 +361,8 @@ private:
 
     TForm& FForm;
     std::unique_ptr<QWidget> FWindow;
+    // Gone with the peer: what a modal loop looks at once it returns.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     QMenuBar* FMenuBar = nullptr;
     QWidget* FClient = nullptr;
     std::map<const TControl*, QWidget*> FWidgets;

@@ -38,11 +38,14 @@ void EndMessageLoop() {
         EndPage();
 }
 
+// The page's events and frames come while the program has handed the time
+// back to the browser: a wait sleeps in short steps (only a program built to
+// sleep, a test, waits so), and runs the ticks that fell due between them.
 void ProcessMessagesFor(int AMilliseconds) {
-    // The page's events wait for the program to return to the browser; the
-    // clock's ticks are run here as they fall due.
     const double end = PageNow() + AMilliseconds;
-    for (double now = PageNow(); now < end; now = PageNow())
+    for (double now = PageNow(); now < end; now = PageNow()) {
         RunDueTicks(now);
+        emscripten_sleep(1);
+    }
     RunDueTicks(PageNow());
 }

@@ -87,7 +87,6 @@ EM_JS(void, AddTextRun,
 EM_JS(void, SetHelp, (const char* AText), { KobbletPage.setHelp(UTF8ToString(AText)); });
 EM_JS(void, ShowForm, (int AId, int AFocus), { KobbletPage.show(AId, AFocus); });
 EM_JS(void, ShowFormModal, (int AId, int AFocus), { KobbletPage.showModal(AId, AFocus); });
-EM_ASYNC_JS(void, WaitUntilClosed, (int AId), { await KobbletPage.waitClosed(AId); });
 EM_JS(void, CloseForm, (int AId), { KobbletPage.close(AId); });
 EM_JS(bool, FormVisible, (int AId), { return KobbletPage.visible(AId); });
 EM_JS(void, DestroyForm, (int AId), { KobbletPage.destroy(AId); });
@@ -134,12 +133,21 @@ public:
     }
 
     void Show(TControl* AFocus) override { ShowForm(FId, IndexOf(AFocus)); }
-    void ShowModal(TControl* AFocus) override {
+    // The page goes on meanwhile: its frames tick the timers, and its
+    // events reach the box, until the page reports it closed.
+    void ShowModal(TControl* AFocus, std::function<void()> AWhenClosed) override {
+        FWhenClosed = std::move(AWhenClosed);
         ShowFormModal(FId, IndexOf(AFocus));
         ShowChangedPictures();
-        // The page goes on meanwhile: its frames tick the timers, and its
-        // events reach the box, until the box is closed.
-        WaitUntilClosed(FId);
+    }
+    // The page reports the form closed: its close handler runs, then what
+    // its showing asked for, which may destroy the form and this peer.
+    void ReportClosed() {
+        std::function<void()> whenClosed = std::move(FWhenClosed);
+        FWhenClosed = nullptr;
+        FForm.Closed();
+        if (whenClosed)
+            whenClosed();
     }
     void Close() override {
         if (!FormVisible(FId))
@@ -304,6 +312,7 @@ private:
 
     TForm& FForm;
     int FId;
+    std::function<void()> FWhenClosed;
     std::vector<TMenuItem*> FItems;
     std::vector<TRect> FChanges;
     // The version of each image's texts the page has.
@@ -362,7 +371,7 @@ EMSCRIPTEN_KEEPALIVE void kobblet_link(int AId, int AIndex) {
 
 EMSCRIPTEN_KEEPALIVE void kobblet_closed(int AId) {
     if (TWebFormPeer* peer = PeerOf(AId))
-        peer->Form().Closed();
+        peer->ReportClosed();
     ShowChangedPictures();
 }
 

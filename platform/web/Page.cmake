@@ -2,14 +2,9 @@
 # its pictures and its script, and plays from disk or any static host.
 set(KOBBLET_SHELL ${CMAKE_SOURCE_DIR}/platform/web/shell.html)
 set_target_properties(KobbletSimp PROPERTIES SUFFIX ".html"
-    LINK_DEPENDS "${KOBBLET_SHELL};${KOBBLET_PAGE_JS};${CMAKE_SOURCE_DIR}/platform/web/Modal.json")
-# Only the way from the About command to its modal box waits for the page,
-# so only the functions on it are made able to wait (Modal.json, the names of
-# the optimised build): the page is then half the size. The end-to-end test
-# shows the box open, the game ticking behind it, and closed.
-set(KOBBLET_MODAL_PATH ${CMAKE_SOURCE_DIR}/platform/web/Modal.json)
+    LINK_DEPENDS "${KOBBLET_SHELL};${KOBBLET_PAGE_JS}")
 target_link_options(KobbletSimp PRIVATE --shell-file=${KOBBLET_SHELL} -sMINIFY_HTML=0
-    -sENVIRONMENT=web -sASYNCIFY_ONLY=@${KOBBLET_MODAL_PATH})
+    -sENVIRONMENT=web)
 
 # The page then gets its icons, its manifest and a policy that runs only its
 # own script and style.

@@ -273,9 +273,6 @@ var KobbletPage = (function () {
 
   function closed(form) {
     call('kobblet_closed', form.id);
-    var waiter = form.closedWaiter;
-    form.closedWaiter = null;
-    if (waiter) waiter();
   }
 
   function setClientSize(form, width, height) {
@@ -750,14 +747,6 @@ var KobbletPage = (function () {
     focus(form, focusIndex);
   }
 
-  function waitClosed(id) {
-    var form = forms[id];
-    return new Promise(function (resolve) {
-      if (!form || !form.root.open) resolve();
-      else form.closedWaiter = resolve;
-    });
-  }
-
   function close(id) {
     var form = forms[id];
     if (!form) return;
@@ -781,12 +770,9 @@ var KobbletPage = (function () {
     if (!form) return;
     delete forms[id];
     if (form.image !== undefined) form.controls[form.image].remove();
-    var waiter = form.closedWaiter;
-    form.closedWaiter = null;
     if (form.root.open) form.root.close();
     form.root.remove();
     (form.objectURLs || []).forEach(function (url) { URL.revokeObjectURL(url); });
-    if (waiter) waiter();
   }
 
   function bounds(id) {
@@ -1083,7 +1069,7 @@ var KobbletPage = (function () {
     addControl: addControl, place: place, setRightAligned: setRightAligned, setText: setText, setColor: setColor,
     setBevel: setBevel, setLink: setLink, setMemo: setMemo, setButton: setButton,
     setIcon: setIcon, showPixels: showPixels, setAlternative: setAlternative, show: show,
-    showModal: showModal, waitClosed: waitClosed, close: close, visible: visible,
+    showModal: showModal, close: close, visible: visible,
     setHelp: setHelp, clearTextRuns: clearTextRuns, addTextRun: addTextRun, scaling: function () { return scaling; },
     destroy: destroy, bounds: bounds, setClientSize: function (id, w, h) {
       setClientSize(forms[id], w, h);

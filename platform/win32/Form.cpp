@@ -244,14 +244,15 @@ public:
         SetFocus(AFocus ? FHandles[AFocus] : FWindow);
     }
 
-    void ShowModal(TControl* AFocus) override {
+    void ShowModal(TControl* AFocus, std::function<void()> AWhenClosed) override {
         HWND owner = GetWindow(FWindow, GW_OWNER);
         if (owner)
             EnableWindow(owner, FALSE);
         FModalDone = false;
         Show(AFocus);
+        const std::weak_ptr<bool> alive = FAlive;
         MSG message;
-        while (!FModalDone) {
+        while (!alive.expired() && !FModalDone) {
             const BOOL got = GetMessageW(&message, nullptr, 0, 0);
             if (got == 0) {
                 PostQuitMessage(int(message.wParam)); // for the loop outside
@@ -264,11 +265,16 @@ public:
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
-        if (owner) {
+        if (owner && IsWindow(owner)) {
             EnableWindow(owner, TRUE);
             SetActiveWindow(owner);
         }
+        if (alive.expired())
+            return;
         ShowWindow(FWindow, SW_HIDE);
+        // The callback may destroy the form, and this with it.
+        if (AWhenClosed)
+            AWhenClosed();
     }
 
     void Close() override { SendMessageW(FWindow, WM_CLOSE, 0, 0); }
@@ -590,6 +596,8 @@ private:
     std::vector<TRect> FChanges;
     bool FReady = false;
     bool FModalDone = true;
+    // Gone with the peer: what the modal loop looks at after each message.
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
 
 LRESULT CALLBACK FormProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM ALParam) {

@@ -39,6 +39,7 @@ TEST_F(Session, StartPlayGridRestartAboutExit) {
             box->Close();
     });
     window->Items().About->Click(); // 关于, until the timer closes it
+    EXPECT_TRUE(AboutBoxGone(*window));
     EXPECT_TRUE(shown);
     EXPECT_EQ(window->OpenAboutBox(), nullptr);
     window->Items().Exit->Click(); // 退出

@@ -2,6 +2,7 @@
 // A main window of its own for each test, with the error handler's message
 // boxes caught so a test can read what they would have said.
 
+#include "platform/Application.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Keys.h"
 #include "platform/Random.h"
@@ -16,6 +17,15 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+// Runs the event loop until AWindow's about box has closed and is gone, for
+// at most ASeconds; whether it did. Where the system has no modal loop of its
+// own, the About command returns while the box is still open.
+inline bool AboutBoxGone(MainWindow& AWindow, int ASeconds = 10) {
+    for (int waited = 0; AWindow.OpenAboutBox() && waited < ASeconds * 1000; waited += 10)
+        ProcessMessagesFor(10);
+    return AWindow.OpenAboutBox() == nullptr;
+}
 
 // Opens the about box through the About command, runs AInside while it is
 // shown (from a timer, since the box is modal) and closes it unless AInside
@@ -38,10 +48,11 @@ inline void WithAboutBox(MainWindow& AWindow, const std::function<void(AboutBox&
             AWindow.OpenAboutBox()->Close();
     });
     AWindow.Items().About->Click();
+    const bool gone = AboutBoxGone(AWindow);
     inside.SetEnabled(false);
     EXPECT_TRUE(opened) << "the about box never opened";
     EXPECT_TRUE(ran) << "nothing ran while the about box was shown";
-    EXPECT_EQ(AWindow.OpenAboutBox(), nullptr) << "the box is destroyed once closed";
+    EXPECT_TRUE(gone) << "the box is destroyed once closed";
 }
 
 struct MainWindowAccess {

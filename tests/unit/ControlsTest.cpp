@@ -1,11 +1,14 @@
 // Forms built from layouts: alignment, labels sized to their text, menus.
 
 #include "platform/Controls.h"
+#include "platform/Application.h"
 #include "platform/ErrorHandler.h"
+#include "platform/Timer.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -123,6 +126,45 @@ TEST(Controls, AChildBeforeItsParentIsALayoutError) {
     TFormLayout layout = Framed();
     std::swap(layout.Controls[0], layout.Controls[1]);
     EXPECT_THROW(TForm{layout}, std::invalid_argument);
+}
+
+// Any form can be shown modal, with no list of them anywhere: the caller
+// goes on in the callback, which may destroy the form; timers tick while it
+// shows, and each form gets its callback once.
+TEST(Controls, AModalFormGoesOnInItsCallbackWhereItMayBeDestroyed) {
+    TFormLayout ownerLayout = Framed();
+    ownerLayout.Name = "Owner";
+    TForm owner(ownerLayout);
+    owner.Show();
+    TFormLayout boxLayout = Framed();
+    boxLayout.Name = "Box";
+    boxLayout.Menu.clear();
+    for (int showing = 1; showing <= 2; ++showing) {
+        auto box = std::make_unique<TForm>(boxLayout, &owner);
+        int closings = 0, ticks = 0;
+        bool shownWhileTicking = false;
+        TTimer clock;
+        clock.SetInterval(20);
+        clock.SetOnTimer([&](TObject*) {
+            if (++ticks > 3 || !box)
+                return;
+            shownWhileTicking = box->Visible();
+            if (ticks == 3)
+                box->Close();
+        });
+        box->ShowModal([&] {
+            ++closings;
+            box.reset();
+        });
+        for (int waited = 0; box && waited < 10000; waited += 10)
+            ProcessMessagesFor(10);
+        clock.SetEnabled(false);
+        EXPECT_EQ(box, nullptr) << "showing " << showing << ": destroyed in its callback";
+        EXPECT_EQ(closings, 1) << "showing " << showing;
+        EXPECT_GE(ticks, 3) << "showing " << showing;
+        EXPECT_TRUE(shownWhileTicking) << "showing " << showing;
+    }
+    owner.Close();
 }
 
 } // namespace
