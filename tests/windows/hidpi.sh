@@ -7,8 +7,7 @@ FACTOR=2
 source "$(dirname "$0")/lib.sh"
 EXE=$1
 start_wine 1280x1024x24
-WINEPREFIX=$PREFIX wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f \
-    >/dev/null 2>&1 </dev/null
+"$TOOLS/wine-prefix" reg "$PREFIX" 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192
 
 launch "$EXE"
 size_is() { [[ $(window_size) == "$1 $2" ]]; }
