@@ -10,7 +10,7 @@ namespace {
 using Cycles = WindowTest;
 
 TEST_F(Cycles, AThousandStartsKeepOneGameAndFlatMemory) {
-    std::size_t warm = 0;
+    std::optional<std::size_t> warm;
     for (int start = 1; start <= 1000; ++start) {
         window->Items().Start->Click();
         key(start % 2 ? VK_LEFT : VK_UP);
@@ -19,18 +19,19 @@ TEST_F(Cycles, AThousandStartsKeepOneGameAndFlatMemory) {
         if (start == 100)
             warm = ResidentBytes();
     }
-    const std::size_t grown = ResidentGrowthSince(warm);
-    if (kResidentSizeTellsLeaks) {
-        EXPECT_LT(grown, kMiB) << "resident memory grew by " << grown << " bytes in 900 starts";
-    }
-    RecordProperty("grown_bytes", int(grown));
+    const TResidentGrowth grown = ResidentGrowthSince(warm);
     close();
     EXPECT_EQ(Game::Live(), 0);
+    if (!grown.Bytes)
+        GTEST_SKIP() << "memory not measured: " << grown.NotMeasured;
+    EXPECT_LT(*grown.Bytes, kMiB) << "resident memory grew by " << *grown.Bytes
+                                  << " bytes in 900 starts";
+    RecordProperty("grown_bytes", int(*grown.Bytes));
 }
 
 TEST_F(Cycles, AHundredWindowsComeAndGoLeavingNothing) {
     close();
-    std::size_t warm = 0;
+    std::optional<std::size_t> warm;
     for (int round = 1; round <= 100; ++round) {
         open();
         window->Items().Start->Click();
@@ -45,12 +46,13 @@ TEST_F(Cycles, AHundredWindowsComeAndGoLeavingNothing) {
         if (round == 20)
             warm = ResidentBytes();
     }
-    const std::size_t grown = ResidentGrowthSince(warm);
-    if (kResidentSizeTellsLeaks) {
-        EXPECT_LT(grown, kMiB) << "resident memory grew by " << grown << " bytes in 80 windows";
-    }
-    RecordProperty("grown_bytes", int(grown));
+    const TResidentGrowth grown = ResidentGrowthSince(warm);
     open(); // for TearDown
+    if (!grown.Bytes)
+        GTEST_SKIP() << "memory not measured: " << grown.NotMeasured;
+    EXPECT_LT(*grown.Bytes, kMiB) << "resident memory grew by " << *grown.Bytes
+                                  << " bytes in 80 windows";
+    RecordProperty("grown_bytes", int(*grown.Bytes));
 }
 
 } // namespace

@@ -108,7 +108,7 @@ TEST_F(Soak, AMinuteOfKeysAndCommandsAtOneMillisecond) {
         lastPing = now;
     });
 
-    std::size_t warm = 0;
+    std::optional<std::size_t> warm;
     QTimer::singleShot(10000, [&] { warm = ResidentBytes(); });
     QEventLoop loop;
     QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
@@ -119,10 +119,13 @@ TEST_F(Soak, AMinuteOfKeysAndCommandsAtOneMillisecond) {
     ping.stop();
 
     EXPECT_LT(longestGap, 200) << "the event loop did not answer for " << longestGap << " ms";
-    if (seconds >= 20 && kResidentSizeTellsLeaks) {
-        const std::size_t grown = ResidentGrowthSince(warm);
-        EXPECT_LT(grown, kMiB) << "resident memory grew by " << grown << " bytes after 10 s";
-        RecordProperty("grown_bytes", int(grown));
+    const TResidentGrowth grown = ResidentGrowthSince(warm);
+    if (seconds >= 20 && grown.Bytes) {
+        EXPECT_LT(*grown.Bytes, kMiB)
+            << "resident memory grew by " << *grown.Bytes << " bytes after 10 s";
+        RecordProperty("grown_bytes", int(*grown.Bytes));
+    } else if (seconds >= 20) {
+        RecordProperty("memory_not_measured", grown.NotMeasured);
     }
     EXPECT_LE(Game::Live(), 1);
     EXPECT_TRUE(messages.empty()) << messages.front();

@@ -238,12 +238,15 @@ TEST_F(MainWindowTest, ArrowsAndSpaceReachThePieceWhilePaused) {
     EXPECT_EQ(game().CurrentPiece().Col, col + 1);
     press(VK_DOWN);
     EXPECT_EQ(game().CurrentPiece().Row, row + 1);
+    // The seed's first piece is the bar: Space lays it flat, Up stands it
+    // up again.
+    ASSERT_EQ(game().CurrentPiece().Kind, 1) << "the seed's first piece";
     const Shape before = game().CurrentPiece().Cells;
     press(VK_SPACE);
+    const Shape once = game().CurrentPiece().Cells;
     press(VK_UP);
-    if (game().CurrentPiece().Kind != 1 && game().CurrentPiece().Kind != 7) {
-        EXPECT_FALSE(game().CurrentPiece().Cells == before);
-    }
+    EXPECT_FALSE(once == before);
+    EXPECT_TRUE(game().CurrentPiece().Cells == before);
     EXPECT_FALSE(game().Running());
 }
 
@@ -261,8 +264,13 @@ TEST_F(MainWindowTest, ExitEndsTheGameAndClosesTheWindow) {
     items().Exit->Click();
     EXPECT_EQ(window->CurrentGame(), nullptr);
     EXPECT_FALSE(window->Visible());
+    EXPECT_EQ(window->RemainingTime(), -1) << "the clock stopped";
     press(VK_LEFT); // nothing is left to reach
     items().Restart->Click();
+    items().Pause->Click();
+    EXPECT_EQ(window->CurrentGame(), nullptr);
+    EXPECT_EQ(window->RemainingTime(), -1) << "nothing started the clock again";
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowEndsTheGame) {
