@@ -2,7 +2,7 @@
 
 #include "generated/Version.h"
 #include "platform/Application.h"
-#include "platform/Display.h"
+#include "platform/Backend.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Text.h"
 #include "ui/Commands.h"

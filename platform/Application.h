@@ -3,6 +3,8 @@
 // handler installed. The first form shown is the main form; the loop ends
 // when it closes.
 
+#include "platform/Backend.h"
+
 #include <memory>
 
 class TApplication {
@@ -21,11 +23,3 @@ public:
 private:
     std::unique_ptr<TSystem> FSystem;
 };
-
-// Handles the messages that arrive for about AMilliseconds, so that timers
-// can tick; what tests wait with.
-void ProcessMessagesFor(int AMilliseconds);
-
-// Ends Run's loop once the current handler returns; nothing when no loop
-// runs. The forms call it when the main form closes.
-void EndMessageLoop();

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 // --- TControl --------------------------------------------------------------
 
@@ -64,11 +65,33 @@ TImage::TImage(TForm& AOwner, const TControlLayout& ALayout, TControl* AParent)
     FPicture.Bitmap().Canvas().OnChange = [this] { Changed(); };
 }
 
+namespace {
+// The images painted since they were last shown, in the order they first
+// changed.
+std::vector<TImage*> gPainted;
+} // namespace
+
+int detail::gHandlerDepth = 0;
+
+TImage::~TImage() {
+    std::erase(gPainted, this);
+}
+
 void TImage::Changed() {
     if (FShowPending)
         return;
     FShowPending = true;
-    FOwner.Peer().PictureChanged(*this);
+    gPainted.push_back(this);
+}
+
+void ShowWhatWasPainted() {
+    std::vector<TImage*> painted;
+    painted.swap(gPainted);
+    std::vector<TRect> changes;
+    for (TImage* image : painted) {
+        const bool whole = image->TakeChangesToShow(changes);
+        Guarded([&] { image->Owner().Peer().ShowPicture(*image, changes, whole); });
+    }
 }
 
 bool TImage::TakeChangesToShow(std::vector<TRect>& AInto) {
@@ -121,7 +144,7 @@ namespace {
 // Runs a click's handler, with any error it raises handed to the
 // application's error handler.
 void Fire(const TNotifyEvent& AHandler, TObject* ASender) {
-    Guarded([&] {
+    HandleEvent([&] {
         if (AHandler)
             AHandler(ASender);
     });
@@ -205,6 +228,8 @@ TForm* gMainForm = nullptr;
 TForm::~TForm() {
     if (gMainForm == this)
         gMainForm = nullptr;
+    // Nothing of a form that is going is shown any more.
+    std::erase_if(gPainted, [this](const TImage* AImage) { return &AImage->Owner() == this; });
     // The system's window goes first: it may still report to the controls.
     FPeer.reset();
 }
@@ -281,11 +306,18 @@ void TForm::Show() {
         gMainForm = this;
     PlaceWhenFirstShown();
     FPeer->Show(FirstTabStop());
+    ShowWhatWasPainted();
 }
 
+// A system's modal loop is a message loop of its own: the handlers it runs
+// show what they paint as they return, though the one that opened the box
+// is still running.
 void TForm::ShowModal(std::function<void()> AWhenClosed) {
     PlaceWhenFirstShown();
+    const int outerHandlers = std::exchange(detail::gHandlerDepth, 0);
+    ShowWhatWasPainted();
     FPeer->ShowModal(FirstTabStop(), std::move(AWhenClosed));
+    detail::gHandlerDepth = outerHandlers;
 }
 
 void TForm::PlaceWhenFirstShown() {
@@ -335,14 +367,14 @@ TRect TForm::BoundsRect() const {
 }
 
 void TForm::KeyDown(std::uint16_t AKey, TShiftState AShift) {
-    Guarded([&] {
+    HandleEvent([&] {
         if (OnKeyDown)
             OnKeyDown(this, AKey, AShift);
     });
 }
 
 void TForm::Closed() {
-    Guarded([&] {
+    HandleEvent([&] {
         if (OnClose)
             OnClose(this);
     });

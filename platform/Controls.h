@@ -5,6 +5,7 @@
 // backend's peer (FormPeer.h). Alignment, labels sized to their text and
 // what a link label may open are decided here, once for every system.
 
+#include "platform/ErrorHandler.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
 #include "platform/Types.h"
@@ -137,12 +138,14 @@ public:
     const std::vector<std::string>& Lines() const { return FLayout.Lines; }
 };
 
-// Shows a picture at 1:1 and takes no keyboard focus. The system repaints
-// what the picture's canvas reports as changed once the handler returns.
+// Shows a picture at 1:1 and takes no keyboard focus. What its canvas
+// reports as changed reaches the screen once the handler that painted
+// returns (HandleEvent).
 class TImage : public TControl {
 public:
     static constexpr TControlKind kKind = TControlKind::Image;
     TImage(TForm& AOwner, const TControlLayout& ALayout, TControl* AParent);
+    ~TImage() override;
 
     bool HasPicture() const { return FHasPicture; }
     TPicture& Picture() { return FPicture; }
@@ -150,13 +153,13 @@ public:
     // its own current size.
     TCanvas& Canvas();
 
-    // What the system is to repaint since it last asked, once the handler
-    // that painted has returned: the changed rectangles, or the whole
-    // picture (the result is true) after it was replaced or resized.
+    // What the system is to repaint since it last asked: the changed
+    // rectangles, or the whole picture (the result is true) after it was
+    // replaced or resized.
     bool TakeChangesToShow(std::vector<TRect>& AInto);
 
 private:
-    // Tells the form's peer once per batch of changes.
+    // Puts the image on the list of those to show, once per batch.
     void Changed();
 
     TPicture FPicture;
@@ -323,3 +326,31 @@ private:
     std::string FHint;
     std::unique_ptr<TFormPeer> FPeer;
 };
+
+// Runs the handler of an event the system reports: an error it raises goes
+// to the application's error handler, and once the outermost handler
+// returns, what the handlers painted reaches the screen (each image's form
+// peer is asked to show it). Every event entry goes through this.
+template <typename F> void HandleEvent(F&& AHandler);
+
+// Shows at once what was painted since it was last shown.
+void ShowWhatWasPainted();
+
+namespace detail {
+// How many handlers are running, within the innermost message loop.
+extern int gHandlerDepth;
+struct THandlerScope {
+    THandlerScope() { ++gHandlerDepth; }
+    ~THandlerScope() {
+        if (--gHandlerDepth == 0)
+            ShowWhatWasPainted();
+    }
+    THandlerScope(const THandlerScope&) = delete;
+    THandlerScope& operator=(const THandlerScope&) = delete;
+};
+} // namespace detail
+
+template <typename F> void HandleEvent(F&& AHandler) {
+    detail::THandlerScope scope;
+    Guarded(AHandler);
+}

@@ -2,6 +2,8 @@
 // The application's default error handler: an error that escapes an event
 // handler shows its message in a message box, and the message loop goes on.
 
+#include "platform/Backend.h"
+
 #include <exception>
 #include <functional>
 #include <string>
@@ -21,10 +23,6 @@ template <typename F> void Guarded(F&& AHandler) {
         HandleException(std::current_exception());
     }
 }
-
-// Shows AMessage in the system's message box, over the active window; the
-// backend's part of the handler.
-void ShowErrorBox(const std::string& AMessage);
 
 namespace seam {
 // Tests catch the messages instead of showing a modal box; empty restores it.

@@ -3,11 +3,13 @@
 // controls, built from the portable form and kept in step with it. Each
 // backend implements NewFormPeer; the form calls nothing else of it.
 
+#include "platform/Backend.h"
 #include "platform/Controls.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class TFormPeer {
 public:
@@ -41,15 +43,11 @@ public:
     // A control's place, caption (where ShowsCaption says so) or colour
     // changed.
     virtual void ControlChanged(TControl& AControl) = 0;
-    // An image's picture changed: once the handler that painted returns,
-    // show what its TakeChangesToShow reports. Called once until then.
-    virtual void PictureChanged(TImage& AImage) = 0;
+    // Shows what changed of an image's picture: the rectangles AChanged, or
+    // all of it when AWhole (a new or resized picture). The core calls it
+    // once the handler that painted has returned.
+    virtual void ShowPicture(TImage& AImage, const std::vector<TRect>& AChanged, bool AWhole) = 0;
     // The form's hint changed. A system with no place beside its windows
     // for a line of help shows none.
     virtual void HintChanged() {}
 };
-
-std::unique_ptr<TFormPeer> NewFormPeer(TForm& AForm);
-
-// Asks the system to open a web address or a mail link; true when it did.
-bool OpenURL(const std::string& AURL);

@@ -1,6 +1,6 @@
 #include "platform/Graphics.h"
 
-#include "platform/Resources.h"
+#include "platform/Backend.h"
 #include "platform/Text.h"
 
 #include <algorithm>

@@ -2,6 +2,8 @@
 // The system's clock, as each backend provides it: a repeating wait that
 // calls back on the GUI thread.
 
+#include "platform/Backend.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +18,3 @@ public:
     // Milliseconds until the next tick; -1 while stopped.
     virtual int RemainingTime() const = 0;
 };
-
-// A stopped timer that will call AOnTick.
-std::unique_ptr<TSystemTimer> NewSystemTimer(std::function<void()> AOnTick);

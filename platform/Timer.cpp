@@ -1,5 +1,6 @@
 #include "platform/Timer.h"
 
+#include "platform/Controls.h"
 #include "platform/ErrorHandler.h"
 #include "platform/SystemTimer.h"
 
@@ -20,7 +21,7 @@ TTimer::TTimer(TObject*)
     : FTimer(NewSystemTimer([this] {
           // The toolkit is not exception safe, so an error in a tick is
           // handed to the application's error handler here.
-          Guarded([this] {
+          HandleEvent([this] {
               if (FOnTimer)
                   FOnTimer(this);
           });

@@ -1,4 +1,4 @@
-#include "platform/Display.h"
+#include "platform/Backend.h"
 
 #include <netdb.h>
 #include <poll.h>

@@ -41,19 +41,13 @@ public:
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_StaticContents);
     }
-    // Collects everything a handler paints and shows it once it returns.
-    void PictureChanged() {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (FImage.TakeChangesToShow(FChanges)) {
-                    update();
-                    return;
-                }
-                for (const TRect& r : FChanges)
-                    update(r.Left, r.Top, r.Width(), r.Height());
-            },
-            Qt::QueuedConnection);
+    void Show(const std::vector<TRect>& AChanged, bool AWhole) {
+        if (AWhole) {
+            update();
+            return;
+        }
+        for (const TRect& r : AChanged)
+            update(r.Left, r.Top, r.Width(), r.Height());
     }
 
 protected:
@@ -73,7 +67,6 @@ protected:
 
 private:
     TImage& FImage;
-    std::vector<TRect> FChanges;
 };
 
 // A link label: a hand over it, and a click opens its target.
@@ -219,9 +212,9 @@ public:
             widget->setPalette(shown);
         }
     }
-    void PictureChanged(TImage& AImage) override {
-        if (auto* widget = dynamic_cast<TImageWidget*>(FWidgets[&AImage]))
-            widget->PictureChanged();
+    void ShowPicture(TImage& AImage, const std::vector<TRect>& AChanged, bool AWhole) override {
+        if (auto* widget = dynamic_cast<TImageWidget*>(Widget(AImage)))
+            widget->Show(AChanged, AWhole);
     }
 
     QWidget* Window() const { return FWindow.get(); }

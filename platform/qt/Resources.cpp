@@ -1,6 +1,6 @@
 // The program's bitmaps, carried by Qt's resource system as BMP files.
 
-#include "platform/Resources.h"
+#include "platform/Backend.h"
 
 #include <QFile>
 

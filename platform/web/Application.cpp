@@ -4,7 +4,6 @@
 // from then on.
 
 #include "platform/Application.h"
-#include "platform/web/WebForms.h"
 #include "platform/web/WebTimer.h"
 
 #include <emscripten.h>
@@ -27,7 +26,6 @@ TApplication::~TApplication() = default;
 
 int TApplication::Run() {
     gRunning = true;
-    ShowChangedPictures();
     // Leaves main without unwinding it, so that what main holds lives on.
     emscripten_exit_with_live_runtime();
     return 0;

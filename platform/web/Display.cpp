@@ -1,4 +1,4 @@
-#include "platform/Display.h"
+#include "platform/Backend.h"
 
 // The page is the program's screen: there is always one.
 std::string MissingDisplay(const std::string&) {

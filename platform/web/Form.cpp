@@ -7,7 +7,6 @@
 #include "platform/FormPeer.h"
 #include "platform/Text.h"
 #include "platform/web/WebFont.h"
-#include "platform/web/WebForms.h"
 #include "platform/web/WebKeys.h"
 
 #include <emscripten.h>
@@ -32,8 +31,8 @@ EM_JS(bool, NewPageForm,
 EM_JS(void, AddMenu, (int AId, int AIndex, int AParent, const char* ACaption, bool ALine),
       { KobbletPage.addMenu(AId, AIndex, AParent, UTF8ToString(ACaption), ALine); });
 EM_JS(void, AddControl,
-      (int AId, int AIndex, int AParent, int AKind, const char* AName, const char* AFont), {
-          KobbletPage.addControl(AId, AIndex, AParent, AKind, UTF8ToString(AName),
+      (int AId, int AIndex, int AParent, const char* AKind, const char* AName, const char* AFont), {
+          KobbletPage.addControl(AId, AIndex, AParent, UTF8ToString(AKind), UTF8ToString(AName),
                                  UTF8ToString(AFont));
       });
 EM_JS(void, PlaceControl,
@@ -106,8 +105,6 @@ class TWebFormPeer;
 
 std::map<int, TWebFormPeer*> gPeers;
 int gNextId = 1;
-// The images that painted since the page last showed them.
-std::vector<TImage*> gChangedImages;
 
 class TWebFormPeer : public TFormPeer {
 public:
@@ -124,8 +121,6 @@ public:
     }
 
     ~TWebFormPeer() override {
-        std::erase_if(gChangedImages,
-                      [this](TImage* AImage) { return &AImage->Owner() == &FForm; });
         gPeers.erase(FId);
         // Destroying the window reports no close, so none reaches a form
         // being destroyed.
@@ -138,7 +133,6 @@ public:
     void ShowModal(TControl* AFocus, std::function<void()> AWhenClosed) override {
         FWhenClosed = std::move(AWhenClosed);
         ShowFormModal(FId, IndexOf(AFocus));
-        ShowChangedPictures();
     }
     // The page reports the form closed: its close handler runs, then what
     // its showing asked for, which may destroy the form and this peer.
@@ -203,18 +197,11 @@ public:
         if (IsPageWindow())
             SetHelp(FForm.Hint().c_str());
     }
-    void PictureChanged(TImage& AImage) override {
-        if (std::find(gChangedImages.begin(), gChangedImages.end(), &AImage) ==
-            gChangedImages.end())
-            gChangedImages.push_back(&AImage);
-    }
-
-    void ShowChanges(TImage& AImage) {
+    void ShowPicture(TImage& AImage, const std::vector<TRect>& AChanged, bool AWhole) override {
         const int index = IndexOf(&AImage);
         const TPixels& pixels = AImage.Picture().Bitmap().Pixels();
-        if (AImage.TakeChangesToShow(FChanges))
-            FChanges.assign(1, Rect(0, 0, pixels.Width, pixels.Height));
-        for (const TRect& r : FChanges)
+        const std::vector<TRect> whole{Rect(0, 0, pixels.Width, pixels.Height)};
+        for (const TRect& r : AWhole ? whole : AChanged)
             ShowPixels(FId, index, pixels.Data.data(), pixels.Width, pixels.Height, r.Left, r.Top,
                        r.Width(), r.Height());
         ShowTextRuns(AImage, index);
@@ -253,8 +240,8 @@ private:
         const TControlLayout& layout = AControl.Layout();
         const int index = IndexOf(&AControl);
         const std::string font = layout.ParentFont ? "" : CssFont(AControl.Font());
-        AddControl(FId, index, IndexOf(AControl.Parent()), int(layout.Kind), layout.Name.c_str(),
-                   font.c_str());
+        AddControl(FId, index, IndexOf(AControl.Parent()), KindName(layout.Kind),
+                   layout.Name.c_str(), font.c_str());
         if (layout.Alignment == TAlignment::taRightJustify)
             SetRightAligned(FId, index);
         switch (layout.Kind) {
@@ -314,7 +301,6 @@ private:
     int FId;
     std::function<void()> FWhenClosed;
     std::vector<TMenuItem*> FItems;
-    std::vector<TRect> FChanges;
     // The version of each image's texts the page has.
     std::map<int, std::uint64_t> FTextRunsShown;
 };
@@ -330,49 +316,35 @@ std::unique_ptr<TFormPeer> NewFormPeer(TForm& AForm) {
     return std::make_unique<TWebFormPeer>(AForm);
 }
 
-void ShowChangedPictures() {
-    std::vector<TImage*> changed;
-    changed.swap(gChangedImages);
-    for (TImage* image : changed)
-        if (auto* peer = dynamic_cast<TWebFormPeer*>(&image->Owner().Peer()))
-            peer->ShowChanges(*image);
-}
-
-// The page's events. Each reaches its form only while the form lives, and
-// what its handler painted is shown once it returns.
+// The page's events. Each reaches its form only while the form lives.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void kobblet_key(int AId, const char* ACode, int AShift) {
     if (TWebFormPeer* peer = PeerOf(AId))
         peer->Form().KeyDown(VirtualKeyOf(ACode), TShiftState(AShift));
-    ShowChangedPictures();
 }
 
 EMSCRIPTEN_KEEPALIVE void kobblet_menu(int AId, int AIndex) {
     if (TWebFormPeer* peer = PeerOf(AId))
         if (TMenuItem* item = peer->ItemAt(AIndex))
             item->Click();
-    ShowChangedPictures();
 }
 
 EMSCRIPTEN_KEEPALIVE void kobblet_click(int AId, int AIndex) {
     if (TWebFormPeer* peer = PeerOf(AId))
         if (auto* button = dynamic_cast<TButton*>(peer->ControlAt(AIndex)))
             button->Click();
-    ShowChangedPictures();
 }
 
 EMSCRIPTEN_KEEPALIVE void kobblet_link(int AId, int AIndex) {
     if (TWebFormPeer* peer = PeerOf(AId))
         if (auto* link = dynamic_cast<TLinkLabel*>(peer->ControlAt(AIndex)))
-            Guarded([link] { link->Open(); });
-    ShowChangedPictures();
+            HandleEvent([link] { link->Open(); });
 }
 
 EMSCRIPTEN_KEEPALIVE void kobblet_closed(int AId) {
     if (TWebFormPeer* peer = PeerOf(AId))
         peer->ReportClosed();
-    ShowChangedPictures();
 }
 
 } // extern "C"

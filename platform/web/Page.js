@@ -288,11 +288,14 @@ var KobbletPage = (function () {
     else form.menuBar.addItem(form.tops[parent], index, caption, line);
   }
 
-  var kinds = ['panel', 'image', 'statusbar', 'label', 'link', 'button', 'memo'];
+  // The controls by the names the program gives their kinds.
+  var kinds = { TPanel: 'panel', TImage: 'image', TStatusBar: 'statusbar', TLabel: 'label',
+                TLinkLabel: 'link', TButton: 'button', TMemo: 'memo' };
 
   function addControl(id, index, parent, kind, name, font) {
     var form = forms[id];
     var type = kinds[kind];
+    if (!type) throw new Error('the page has no control of the kind ' + kind);
     var element;
     switch (type) {
       case 'image':

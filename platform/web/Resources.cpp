@@ -1,6 +1,6 @@
 // The program's bitmaps, compiled into it as BMP files.
 
-#include "platform/Resources.h"
+#include "platform/Backend.h"
 
 #include <cstddef>
 #include <cstring>

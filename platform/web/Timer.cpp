@@ -2,8 +2,8 @@
 // run by the page's frames (Page.js), each frame running every tick that
 // fell due since the last one.
 
+#include "platform/Controls.h"
 #include "platform/SystemTimer.h"
-#include "platform/web/WebForms.h"
 #include "platform/web/WebTimer.h"
 
 #include <emscripten.h>
@@ -78,11 +78,13 @@ double PageNow() {
 }
 
 void RunDueTicks(double ANow) {
+    // The ticks of a frame are one batch: what they painted is shown once.
     // A tick may stop, start or destroy any timer, its own included, so the
     // earliest is looked up anew after each.
-    while (TWebTimer* timer = EarliestDueBy(ANow))
-        timer->Tick(ANow);
-    ShowChangedPictures();
+    HandleEvent([ANow] {
+        while (TWebTimer* timer = EarliestDueBy(ANow))
+            timer->Tick(ANow);
+    });
 }
 
 std::unique_ptr<TSystemTimer> NewSystemTimer(std::function<void()> AOnTick) {

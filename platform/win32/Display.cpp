@@ -1,6 +1,6 @@
 // A Windows program always has the desktop to show its window on.
 
-#include "platform/Display.h"
+#include "platform/Backend.h"
 
 std::string MissingDisplay(const std::string&) {
     return "";

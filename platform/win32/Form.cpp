@@ -82,10 +82,6 @@ template <class F> LRESULT Guard(F&& AWork) {
 
 class TWinFormPeer;
 
-// The images painted by the handler that is running, each with its form:
-// what they changed is shown when the handler returns.
-std::vector<std::pair<TWinFormPeer*, TImage*>> gPainted;
-
 TWinFormPeer* PeerOfWindow(HWND AWindow) {
     return reinterpret_cast<TWinFormPeer*>(GetWindowLongPtrW(AWindow, GWLP_USERDATA));
 }
@@ -223,7 +219,6 @@ public:
     }
 
     ~TWinFormPeer() override {
-        std::erase_if(gPainted, [this](const auto& APainted) { return APainted.first == this; });
         FReady = false;
         for (const auto& [control, handle] : FHandles)
             RemovePropW(handle, kScaleProperty);
@@ -333,8 +328,17 @@ public:
         InvalidateRect(found->second, nullptr, TRUE);
     }
 
-    // Shown once the handler that painted returns (ShowPaintedPictures).
-    void PictureChanged(TImage& AImage) override { gPainted.push_back({this, &AImage}); }
+    void ShowPicture(TImage& AImage, const std::vector<TRect>& AChanged, bool AWhole) override {
+        HWND handle = FHandles[&AImage];
+        if (AWhole) {
+            InvalidateRect(handle, nullptr, FALSE);
+            return;
+        }
+        for (const TRect& r : AChanged) {
+            RECT changed{r.Left * FScale, r.Top * FScale, r.Right * FScale, r.Bottom * FScale};
+            InvalidateRect(handle, &changed, FALSE);
+        }
+    }
 
     LRESULT Handle(UINT AMessage, WPARAM AWParam, LPARAM ALParam) {
         switch (AMessage) {
@@ -385,18 +389,6 @@ public:
     HWND Window() const { return FWindow; }
 
     void Attach(HWND AWindow) { FWindow = AWindow; }
-
-    void ShowChanges(TImage& AImage) {
-        HWND handle = FHandles[&AImage];
-        if (AImage.TakeChangesToShow(FChanges)) {
-            InvalidateRect(handle, nullptr, FALSE);
-            return;
-        }
-        for (const TRect& r : FChanges) {
-            RECT changed{r.Left * FScale, r.Top * FScale, r.Right * FScale, r.Bottom * FScale};
-            InvalidateRect(handle, &changed, FALSE);
-        }
-    }
 
 private:
     static TShiftState ShiftState() {
@@ -593,7 +585,6 @@ private:
     std::map<const TControl*, HWND> FHandles;
     std::map<HWND, TControl*> FControls;
     std::map<UINT, TMenuItem*> FItems;
-    std::vector<TRect> FChanges;
     bool FReady = false;
     bool FModalDone = true;
     // Gone with the peer: what the modal loop looks at after each message.
@@ -610,20 +601,10 @@ LRESULT CALLBACK FormProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM AL
     TWinFormPeer* peer = PeerOfWindow(AWindow);
     if (!peer)
         return DefWindowProcW(AWindow, AMessage, AWParam, ALParam);
-    const LRESULT result = Guard([&] { return peer->Handle(AMessage, AWParam, ALParam); });
-    ShowPaintedPictures();
-    return result;
+    return Guard([&] { return peer->Handle(AMessage, AWParam, ALParam); });
 }
 
 } // namespace
-
-void ShowPaintedPictures() {
-    while (!gPainted.empty()) {
-        const auto [peer, image] = gPainted.back();
-        gPainted.pop_back();
-        peer->ShowChanges(*image);
-    }
-}
 
 std::unique_ptr<TFormPeer> NewFormPeer(TForm& AForm) {
     return std::make_unique<TWinFormPeer>(AForm);

@@ -1,6 +1,6 @@
 // The program's bitmaps, in the resource section of its .exe.
 
-#include "platform/Resources.h"
+#include "platform/Backend.h"
 
 #include <windows.h>
 

@@ -146,7 +146,6 @@ LRESULT CALLBACK TickProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM AL
     }
     if (gOwners[slot])
         gOwners[slot]->Tick(start);
-    ShowPaintedPictures();
     return 0;
 }
 

@@ -6,9 +6,6 @@ class TForm;
 
 // The form's HWND.
 void* NativeWindow(const TForm& AForm);
-// Shows what the handler that just returned painted into the forms' images:
-// called after every handler, the clock's ticks included.
-void ShowPaintedPictures();
 // The message each tick of the game's clock arrives as.
 unsigned TimerTickMessage();
 // The periods of the 1 ms clocks that ran out so far, and those of them
