@@ -4,7 +4,7 @@ PRESET  ?= release
 BUILD   := build/$(PRESET)
 QUIET    = > $(BUILD).log 2>&1 || { cat $(BUILD).log; exit 1; }
 
-.PHONY: all bootstrap configure build run test test-asan test-fuzz test-windows windows run-windows web run-web test-web fuzz fuzz-merge bench screenshot install package clean
+.PHONY: all bootstrap configure build run check test test-asan test-fuzz test-windows windows run-windows web run-web test-web fuzz fuzz-merge bench screenshot install package clean
 
 all: build
 
@@ -25,6 +25,12 @@ run: build
 	fi
 	@$(BUILD)/KobbletSimp
 
+# The Linux unit and window tests alone, built and run in about a minute:
+# what to run between two edits. `make test` is the whole check.
+check: configure
+	@cmake --build --preset release --target quick_tests $(QUIET)
+	@ctest --preset release -L quick
+
 test: build
 	@ctest --preset $(PRESET)
 	@$(MAKE) --no-print-directory test-asan
@@ -40,7 +46,9 @@ windows: bootstrap
 	@ls build/windows/Kobblet-*-windows.zip
 
 # Its tests under Wine, in a prefix and an X server of their own.
+# The Linux build comes first: the same-scene check plays its scene script.
 test-windows: windows
+	@$(MAKE) --no-print-directory PRESET=release build
 	@ctest --preset windows
 
 # The Windows program under Wine, on this display, in a prefix of its own.
@@ -61,6 +69,7 @@ web: bootstrap
 
 # Its tests: under node, and in headless Chromium.
 test-web: web
+	@$(MAKE) --no-print-directory PRESET=release build
 	@ctest --preset web
 
 # The page in the default browser, where there is one.
