@@ -60,9 +60,9 @@ TImage::TImage(TForm& AOwner, const TControlLayout& ALayout, TControl* AParent)
     : TControl(AOwner, ALayout, AParent) {
     FPicture.OnChange = [this](TObject*) {
         FHasPicture = true;
-        Changed();
+        PictureChanged();
     };
-    FPicture.Bitmap().Canvas().OnChange = [this] { Changed(); };
+    FPicture.Bitmap().Canvas().OnChange = [this] { PictureChanged(); };
 }
 
 namespace {
@@ -77,7 +77,7 @@ TImage::~TImage() {
     std::erase(gPainted, this);
 }
 
-void TImage::Changed() {
+void TImage::PictureChanged() {
     if (FShowPending)
         return;
     FShowPending = true;
@@ -243,6 +243,23 @@ TControl* TForm::FindControl(const std::string& AName) const {
         if (control->Name() == AName)
             return control.get();
     return nullptr;
+}
+
+void BuildMenu(const TForm& AForm, TMenuBuilder& ABuilder) {
+    for (const auto& title : AForm.Menu()) {
+        if (title->Items().empty()) {
+            ABuilder.AddBarItem(*title);
+            continue;
+        }
+        ABuilder.BeginDropDown(*title);
+        for (const auto& item : title->Items()) {
+            if (item->IsLine())
+                ABuilder.AddSeparator(*item);
+            else
+                ABuilder.AddItem(*item);
+        }
+        ABuilder.EndDropDown(*title);
+    }
 }
 
 TMenuItem& TForm::FindItem(const std::string& AName) const {

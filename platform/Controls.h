@@ -160,7 +160,7 @@ public:
 
 private:
     // Puts the image on the list of those to show, once per batch.
-    void Changed();
+    void PictureChanged();
 
     TPicture FPicture;
     bool FHasPicture = false;

@@ -11,6 +11,25 @@
 #include <string>
 #include <vector>
 
+// How a backend makes a form's menu bar, one primitive per kind of item:
+// BuildMenu walks the form's menu once, in order, and calls them.
+class TMenuBuilder {
+public:
+    virtual ~TMenuBuilder() = default;
+    // A title of the bar that acts when chosen: it has no drop-down.
+    virtual void AddBarItem(TMenuItem& AItem) = 0;
+    // A title of the bar with a drop-down, whose items and separators come
+    // next, up to EndDropDown.
+    virtual void BeginDropDown(TMenuItem& ATitle) = 0;
+    virtual void AddItem(TMenuItem& AItem) = 0;
+    // A line between items, and nothing else: its caption is no text.
+    virtual void AddSeparator(TMenuItem& ALine) = 0;
+    virtual void EndDropDown(TMenuItem& ATitle) = 0;
+};
+
+// Makes AForm's menu bar through ABuilder.
+void BuildMenu(const TForm& AForm, TMenuBuilder& ABuilder);
+
 class TFormPeer {
 public:
     virtual ~TFormPeer() = default;

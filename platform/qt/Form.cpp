@@ -121,7 +121,7 @@ private:
     TForm& FForm;
 };
 
-class TQtFormPeer : public TFormPeer {
+class TQtFormPeer : public TFormPeer, private TMenuBuilder {
 public:
     explicit TQtFormPeer(TForm& AForm) : FForm(AForm) {
         if (AForm.Menu().empty()) {
@@ -138,7 +138,7 @@ public:
             FClient = new QWidget(main);
             FClient->setFocusPolicy(Qt::NoFocus);
             main->setCentralWidget(FClient);
-            BuildMenu();
+            BuildMenu(FForm, *this);
         }
         BuildWindow();
         for (const auto& control : AForm.Controls())
@@ -247,23 +247,20 @@ private:
         FWindow->setFocusPolicy(FForm.TakesKeys() || FMenuBar ? Qt::StrongFocus : Qt::NoFocus);
     }
 
-    void BuildMenu() {
-        for (const auto& item : FForm.Menu()) {
-            if (item->Items().empty()) {
-                FMenuBar->addAction(Action(*item, FMenuBar));
-                continue;
-            }
-            QMenu* menu = FMenuBar->addMenu(Text(item->Caption()));
-            FActions[item.get()] = menu->menuAction();
-            for (const auto& sub : item->Items())
-                menu->addAction(Action(*sub, menu));
-        }
+    void AddBarItem(TMenuItem& AItem) override { FMenuBar->addAction(Action(AItem, FMenuBar)); }
+    void BeginDropDown(TMenuItem& ATitle) override {
+        FDropDown = FMenuBar->addMenu(Text(ATitle.Caption()));
+        FActions[&ATitle] = FDropDown->menuAction();
     }
+    void AddItem(TMenuItem& AItem) override { FDropDown->addAction(Action(AItem, FDropDown)); }
+    void AddSeparator(TMenuItem& ALine) override {
+        QAction* line = FDropDown->addSeparator();
+        FActions[&ALine] = line;
+    }
+    void EndDropDown(TMenuItem&) override { FDropDown = nullptr; }
 
-    // A separator is a line and nothing else: its caption "-" is no text.
     QAction* Action(TMenuItem& AItem, QObject* AParent) {
-        auto* action = new QAction(AItem.IsLine() ? QString() : Text(AItem.Caption()), AParent);
-        action->setSeparator(AItem.IsLine());
+        auto* action = new QAction(Text(AItem.Caption()), AParent);
         QObject::connect(action, &QAction::triggered, [&AItem] { AItem.Click(); });
         FActions[&AItem] = action;
         return action;
@@ -357,6 +354,7 @@ private:
     // Gone with the peer: what a modal loop looks at once it returns.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     QMenuBar* FMenuBar = nullptr;
+    QMenu* FDropDown = nullptr; // while the menu bar is made
     QWidget* FClient = nullptr;
     std::map<const TControl*, QWidget*> FWidgets;
     std::map<const TMenuItem*, QAction*> FActions;

@@ -106,7 +106,7 @@ class TWebFormPeer;
 std::map<int, TWebFormPeer*> gPeers;
 int gNextId = 1;
 
-class TWebFormPeer : public TFormPeer {
+class TWebFormPeer : public TFormPeer, private TMenuBuilder {
 public:
     explicit TWebFormPeer(TForm& AForm) : FForm(AForm), FId(gNextId++) {
         const TFormLayout& layout = AForm.Layout();
@@ -115,7 +115,7 @@ public:
                          CssColor(layout.Color).c_str()))
             throw std::runtime_error("a window needs a page to be shown on");
         gPeers[FId] = this;
-        BuildMenu();
+        BuildMenu(FForm, *this);
         for (const auto& control : AForm.Controls())
             BuildControl(*control);
     }
@@ -221,18 +221,18 @@ private:
     // dialog over it.
     bool IsPageWindow() const { return !FForm.Menu().empty(); }
 
-    void BuildMenu() {
-        for (const auto& item : FForm.Menu()) {
-            const int top = AddItem(*item, -1);
-            for (const auto& sub : item->Items())
-                AddItem(*sub, top);
-        }
-    }
+    void AddBarItem(TMenuItem& AItem) override { AddEntry(AItem, -1, false); }
+    void BeginDropDown(TMenuItem& ATitle) override { FDropDown = AddEntry(ATitle, -1, false); }
+    void AddItem(TMenuItem& AItem) override { AddEntry(AItem, FDropDown, false); }
+    void AddSeparator(TMenuItem& ALine) override { AddEntry(ALine, FDropDown, true); }
+    void EndDropDown(TMenuItem&) override { FDropDown = -1; }
 
-    int AddItem(TMenuItem& AItem, int AParent) {
+    // An entry of the page's menu bar, under the title at AParent (-1: the
+    // bar itself); its index.
+    int AddEntry(TMenuItem& AItem, int AParent, bool ALine) {
         const int index = int(FItems.size());
         FItems.push_back(&AItem);
-        AddMenu(FId, index, AParent, AItem.Caption().c_str(), AItem.IsLine());
+        AddMenu(FId, index, AParent, AItem.Caption().c_str(), ALine);
         return index;
     }
 
@@ -300,6 +300,7 @@ private:
     TForm& FForm;
     int FId;
     std::function<void()> FWhenClosed;
+    int FDropDown = -1; // the title whose items are being added
     std::vector<TMenuItem*> FItems;
     // The version of each image's texts the page has.
     std::map<int, std::uint64_t> FTextRunsShown;

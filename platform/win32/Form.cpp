@@ -188,7 +188,7 @@ void RegisterClasses() {
     (void)registered;
 }
 
-class TWinFormPeer : public TFormPeer {
+class TWinFormPeer : public TFormPeer, private TMenuBuilder {
 public:
     explicit TWinFormPeer(TForm& AForm) : FForm(AForm) {
         RegisterClasses();
@@ -203,8 +203,10 @@ public:
         FExStyle = AForm.Owner() ? WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT : WS_EX_CONTROLPARENT;
         HWND owner =
             AForm.Owner() ? static_cast<TWinFormPeer&>(AForm.Owner()->Peer()).FWindow : nullptr;
-        if (!layout.Menu.empty())
-            BuildMenu();
+        if (!layout.Menu.empty()) {
+            FMenu = CreateMenu();
+            BuildMenu(FForm, *this);
+        }
         FWindow =
             CreateWindowExW(FExStyle, kFormClass, Wide(layout.Caption).c_str(), FStyle, layout.Left,
                             layout.Top, 100, 100, owner, FMenu, Instance(), this);
@@ -402,26 +404,17 @@ private:
         return state;
     }
 
-    void BuildMenu() {
-        FMenu = CreateMenu();
-        for (const auto& item : FForm.Menu()) {
-            if (item->Items().empty()) {
-                AppendItem(FMenu, *item);
-                continue;
-            }
-            HMENU popup = CreatePopupMenu();
-            for (const auto& sub : item->Items())
-                AppendItem(popup, *sub);
-            AppendMenuW(FMenu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(popup),
-                        Wide(item->Caption()).c_str());
-        }
+    void AddBarItem(TMenuItem& AItem) override { AppendItem(FMenu, AItem); }
+    void BeginDropDown(TMenuItem&) override { FDropDown = CreatePopupMenu(); }
+    void AddItem(TMenuItem& AItem) override { AppendItem(FDropDown, AItem); }
+    void AddSeparator(TMenuItem&) override { AppendMenuW(FDropDown, MF_SEPARATOR, 0, nullptr); }
+    void EndDropDown(TMenuItem& ATitle) override {
+        AppendMenuW(FMenu, MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(FDropDown),
+                    Wide(ATitle.Caption()).c_str());
+        FDropDown = nullptr;
     }
 
     void AppendItem(HMENU AMenu, TMenuItem& AItem) {
-        if (AItem.IsLine()) {
-            AppendMenuW(AMenu, MF_SEPARATOR, 0, nullptr);
-            return;
-        }
         const UINT id = kFirstItemId + UINT(FItems.size());
         FItems[id] = &AItem;
         AppendMenuW(AMenu, MF_STRING, id, Wide(AItem.Caption()).c_str());
@@ -577,6 +570,7 @@ private:
     TForm& FForm;
     HWND FWindow = nullptr;
     HMENU FMenu = nullptr;
+    HMENU FDropDown = nullptr; // while the menu bar is made
     DWORD FStyle = 0, FExStyle = 0;
     int FScale = 1; // system pixels per layout pixel
     HFONT FFont = nullptr;
