@@ -15,7 +15,7 @@ constexpr std::size_t kChangesPerStep = 2048;
 
 Game::Game(std::int32_t ATileCount) : FTileCount(ATileCount) {
     FChanges.reserve(kChangesPerStep);
-    FDisturbedCells.reserve(FCells.size());
+    FPaintedOverCells.reserve(FCells.size());
     Randomize();
     ResetWell();
     NewPiece();
@@ -61,14 +61,14 @@ void Game::CheckGameOver() {
     Report(BoardChange::What::GameOver);
     // Where the text lies is the viewer's business: any solid cell may be
     // under it.
-    DisturbedEverywhere();
+    AllPaintedOver();
 }
 
 void Game::Start() {
     BeginStep();
     Report(BoardChange::What::ClearScene);
-    DisturbedEverywhere();
-    FScoreDisturbed = true;
+    AllPaintedOver();
+    FScorePaintedOver = true;
     ReportWalls();
     ReportBoard();
     ReportPiece();

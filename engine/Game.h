@@ -101,8 +101,8 @@ private:
     void ReportBoard();
     // A cell whose picture something painted over: if it is solid, the next
     // board report paints it again.
-    void Disturbed(std::int32_t ACol, std::int32_t ARow);
-    void DisturbedEverywhere();
+    void PaintedOver(std::int32_t ACol, std::int32_t ARow);
+    void AllPaintedOver();
 
     std::array<std::int32_t, kWellColumns * kWellRows> FCells{};
     Piece FPiece{0, 0, 0, 0};
@@ -117,10 +117,10 @@ private:
     // The cells painted over since the last board report, so that it
     // repaints just those of them that are solid, and whether the score was
     // changed or painted over.
-    std::array<bool, kWellColumns * kWellRows> FDisturbed{};
-    std::vector<std::int32_t> FDisturbedCells;
-    bool FAllDisturbed = true;
-    bool FScoreDisturbed = true;
+    std::array<bool, kWellColumns * kWellRows> FPaintedOver{};
+    std::vector<std::int32_t> FPaintedOverCells;
+    bool FAllPaintedOver = true;
+    bool FScorePaintedOver = true;
 };
 
 template <class F> void Game::ForEachFilledCell(F&& AVisit) const {

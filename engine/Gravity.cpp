@@ -44,7 +44,7 @@ void Game::MoveDown() {
 void Game::LockPiece() {
     ForEachFilledCell([this](std::int32_t ACol, std::int32_t ARow) {
         SetCell(ACol, ARow, kSolid);
-        Disturbed(ACol, ARow);
+        PaintedOver(ACol, ARow);
         ReportBoard();
     });
 }
@@ -80,11 +80,11 @@ void Game::ClearFullRows() {
     for (std::int32_t line = kWellTop + 1; line <= lowestErased; ++line)
         for (std::int32_t col = kWellLeft; col <= kWellRight - 1; ++col)
             if (Cell(col, line) == kSolid)
-                Disturbed(col, line);
+                PaintedOver(col, line);
             else
                 ReportErase(col, line);
     if (removed > 0) {
         FScore += kPointsPerRow * removed;
-        FScoreDisturbed = true;
+        FScorePaintedOver = true;
     }
 }

@@ -12,23 +12,23 @@ void Game::Report(BoardChange::What AKind, std::int32_t ACol, std::int32_t ARow,
 
 void Game::ReportTile(std::int32_t ATile, std::int32_t ACol, std::int32_t ARow) {
     Report(BoardChange::What::Tile, ACol, ARow, ATile);
-    Disturbed(ACol, ARow);
+    PaintedOver(ACol, ARow);
 }
 
 void Game::ReportErase(std::int32_t ACol, std::int32_t ARow) {
     Report(BoardChange::What::EraseCell, ACol, ARow);
-    Disturbed(ACol, ARow);
+    PaintedOver(ACol, ARow);
 }
 
 void Game::ReportWholeInterior(BoardChange::What AKind) {
     Report(AKind);
-    DisturbedEverywhere();
+    AllPaintedOver();
 }
 
 void Game::ReportPiece() {
     ForEachFilledCell([this](std::int32_t ACol, std::int32_t ARow) {
         Report(BoardChange::What::PieceTile, ACol, ARow, FPiece.Tile);
-        Disturbed(ACol, ARow);
+        PaintedOver(ACol, ARow);
     });
 }
 
@@ -49,35 +49,35 @@ void Game::ReportBoard() {
         if (Cell(ACol, ARow) == kSolid)
             Report(BoardChange::What::Tile, ACol, ARow, kSolidTile);
     };
-    if (FAllDisturbed) {
+    if (FAllPaintedOver) {
         for (std::int32_t row = kWellTop; row <= kWellBottom - 1; ++row)
             for (std::int32_t col = kWellLeft; col <= kWellRight - 1; ++col)
                 showSolid(col, row);
     } else {
-        for (std::int32_t index : FDisturbedCells)
+        for (std::int32_t index : FPaintedOverCells)
             showSolid(index % kWellColumns, index / kWellColumns);
     }
-    for (std::int32_t index : FDisturbedCells)
-        FDisturbed[std::size_t(index)] = false;
-    FDisturbedCells.clear();
-    FAllDisturbed = false;
-    if (FScoreDisturbed)
+    for (std::int32_t index : FPaintedOverCells)
+        FPaintedOver[std::size_t(index)] = false;
+    FPaintedOverCells.clear();
+    FAllPaintedOver = false;
+    if (FScorePaintedOver)
         Report(BoardChange::What::Score, 0, 0, FScore);
-    FScoreDisturbed = false;
+    FScorePaintedOver = false;
 }
 
-void Game::Disturbed(std::int32_t ACol, std::int32_t ARow) {
+void Game::PaintedOver(std::int32_t ACol, std::int32_t ARow) {
     // Walls are painted once, by Start; only the interior is the board's.
-    if (FAllDisturbed || ACol < kWellLeft || ACol >= kWellRight || ARow < kWellTop ||
+    if (FAllPaintedOver || ACol < kWellLeft || ACol >= kWellRight || ARow < kWellTop ||
         ARow >= kWellBottom)
         return;
     const std::size_t index = Index(ACol, ARow);
-    if (FDisturbed[index])
+    if (FPaintedOver[index])
         return;
-    FDisturbed[index] = true;
-    FDisturbedCells.push_back(std::int32_t(index));
+    FPaintedOver[index] = true;
+    FPaintedOverCells.push_back(std::int32_t(index));
 }
 
-void Game::DisturbedEverywhere() {
-    FAllDisturbed = true;
+void Game::AllPaintedOver() {
+    FAllPaintedOver = true;
 }

@@ -21,7 +21,9 @@ for layer in engine ui; do
     [[ $layer == engine ]] && r=$2 || r=$3
     compiles "$r" '"platform/Graphics.h"' || fail "$layer does not see the platform core: $(cat "$WORK/errors")"
     compiles "$r" '"engine/Game.h"' || fail "$layer does not see the engine: $(cat "$WORK/errors")"
-    for refused in '<QWidget>' '<QtWidgets/QWidget>' '<windows.h>' '<emscripten.h>' \
+    # A system's own headers are checked with the compiler that has them
+    # (toolkit-free.sh, in each build).
+    for refused in '<QWidget>' '<QtWidgets/QWidget>' \
         '"platform/qt/QtKeys.h"' '"platform/win32/Wide.h"' '"platform/web/WebKeys.h"'; do
         if compiles "$r" "$refused"; then
             fail "$layer can include $refused"

@@ -17,7 +17,7 @@ struct GameAccess {
     // A cell set from outside is new to the viewer too.
     static void SetCell(Game& AGame, int ACol, int ARow, std::int32_t AValue) {
         AGame.SetCell(ACol, ARow, AValue);
-        AGame.Disturbed(ACol, ARow);
+        AGame.PaintedOver(ACol, ARow);
     }
     // Starts or stops the clock without a step of its own.
     static void SetRunning(Game& AGame, bool AValue) { AGame.FRunning = AValue; }
