@@ -1,7 +1,7 @@
 # What `cmake --install` puts where, and the Debian package made from it.
 include(GNUInstallDirs)
 
-set(KOBBLET_APP_ID org.example.Kobblet)
+set(KOBBLET_APP_ID org.example.kobblet)
 
 # The desktop icons: the program's icon at 32, 64, 128 and 256 pixels.
 set(KOBBLET_ICONS ${CMAKE_BINARY_DIR}/icons/hicolor)

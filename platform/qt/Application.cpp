@@ -145,7 +145,7 @@ TApplication::TApplication(int& argc, char** argv)
     // and has only a few styled controls: a small cache holds them all.
     QPixmapCache::setCacheLimit(kStyleCacheKiB);
     // Lets the desktop match the window to its entry and icon.
-    QGuiApplication::setDesktopFileName("org.example.Kobblet");
+    QGuiApplication::setDesktopFileName("org.example.kobblet");
     // The loop ends when the main form closes, as the forms decide.
     QApplication::setQuitOnLastWindowClosed(false);
 }

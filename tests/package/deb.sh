@@ -25,9 +25,9 @@ grep -q '^ Version: 2.6$' <<<"$info" || fail "not version 2.6"
 
 dpkg-deb -x "$deb" "$WORK/root"
 for f in usr/games/KobbletSimp usr/share/man/man6/KobbletSimp.6.gz \
-    usr/share/doc/kobblet/copyright usr/share/applications/org.example.Kobblet.desktop \
-    usr/share/metainfo/org.example.Kobblet.metainfo.xml \
-    usr/share/icons/hicolor/256x256/apps/org.example.Kobblet.png; do
+    usr/share/doc/kobblet/copyright usr/share/applications/org.example.kobblet.desktop \
+    usr/share/metainfo/org.example.kobblet.metainfo.xml \
+    usr/share/icons/hicolor/256x256/apps/org.example.kobblet.png; do
     [[ -e $WORK/root/$f ]] || fail "the package has no /$f"
 done
 

@@ -10,7 +10,7 @@ trap 'rm -rf "$ROOT"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$BUILD" --prefix "$ROOT" >/dev/null
-ID=org.example.Kobblet
+ID=org.example.kobblet
 [[ -x $ROOT/games/KobbletSimp ]] || fail "no games/KobbletSimp"
 manual=$(zcat "$ROOT/share/man/man6/KobbletSimp.6.gz") || fail "no manual page in section 6"
 for part in '.SH NAME' '.SH SYNOPSIS' 'version' 'help' '.SH KEYS'; do
@@ -18,8 +18,15 @@ for part in '.SH NAME' '.SH SYNOPSIS' 'version' 'help' '.SH KEYS'; do
 done
 desktop=$ROOT/share/applications/$ID.desktop
 desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
-appstreamcli validate --no-net "$ROOT/share/metainfo/$ID.metainfo.xml" >/dev/null ||
-    fail "the metadata does not validate: $(appstreamcli validate --no-net "$ROOT/share/metainfo/$ID.metainfo.xml")"
+# Pedantic, and nothing said but that it passed.
+said=$(appstreamcli validate --pedantic --no-net "$ROOT/share/metainfo/$ID.metainfo.xml" 2>&1) ||
+    fail "the metadata does not validate: $said"
+[[ $(grep -cv '^\s*$' <<<"$said") -eq 1 && $said == *"Validation was successful"* ]] ||
+    fail "the metadata validates with remarks: $said"
+# Every paragraph of the description has its Chinese one.
+meta=$ROOT/share/metainfo/$ID.metainfo.xml
+[[ $(grep -c '<p>' "$meta") -eq $(grep -c '<p xml:lang="zh-CN">' "$meta") ]] ||
+    fail "the Chinese description leaves out paragraphs"
 
 exec_name=$(sed -n 's/^Exec=//p' "$desktop")
 [[ -x $ROOT/games/$exec_name ]] || fail "the entry starts $exec_name, which is not installed"
