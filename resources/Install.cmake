@@ -31,6 +31,10 @@ endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${compressed})
 
 install(TARGETS KobbletSimp RUNTIME DESTINATION ${KOBBLET_GAMES_DIR})
+# As dh_strip leaves a program: no symbols, no compiler's notes.
+install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded --remove-section=.comment
+    --remove-section=.note \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${KOBBLET_GAMES_DIR}/KobbletSimp\"
+    COMMAND_ERROR_IS_FATAL ANY)")
 install(FILES ${KOBBLET_COMPRESSED}/KobbletSimp.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${KOBBLET_DEBIAN}/copyright ${KOBBLET_COMPRESSED}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/kobblet)

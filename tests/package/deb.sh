@@ -17,8 +17,9 @@ for need in fonts-wqy-microhei qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6c
     [[ ", $depends," == *", $need"[\ ,]* ]] || fail "the package does not depend on $need: $depends"
 done
 grep -q '^ Maintainer: .\+' <<<"$info" || fail "no maintainer"
-# Debian's own checks: no error and no warning (run as root it says so).
-report=$(lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
+# Debian's own checks: no tag at all, pedantic and informational ones
+# included (run as root it says so).
+report=$(lintian -I --pedantic --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
 [[ -z $report ]] || fail "lintian reports:
 $report"
 grep -q '^ Version: 2.6$' <<<"$info" || fail "not version 2.6"
