@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# The Windows zip holds the program and its two text files, each with
+# Windows line ends throughout, as Notepad shows them.
+#   zip.sh <Kobblet-*-windows.zip>
+set -euo pipefail
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+unzip -q "$1" -d "$WORK"
+[[ $(cd "$WORK" && ls | sort | tr '\n' ' ') == "KobbletSimp.exe LICENSE.txt README.txt " ]] ||
+    fail "the zip holds $(cd "$WORK" && ls | tr '\n' ' ')"
+for text in README.txt LICENSE.txt; do
+    lines=$(wc -l <"$WORK/$text")
+    crlf=$(grep -c $'\r$' "$WORK/$text" || true)
+    [[ $lines -gt 0 && $crlf -eq $lines ]] || fail "$text: $crlf of $lines lines end in CR LF"
+done
+echo "the zip: KobbletSimp.exe, README.txt and LICENSE.txt, the texts with CR LF"
