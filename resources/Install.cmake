@@ -3,7 +3,8 @@ include(GNUInstallDirs)
 
 set(KOBBLET_APP_ID org.example.kobblet)
 
-# The desktop icons: the program's icon at 32, 64, 128 and 256 pixels.
+# The desktop icons: the program's icon at 16, 22, 24, 32, 48, 64, 128 and 256
+# pixels, and scalable (tools/hicolor_icons.cpp says how each is made).
 set(KOBBLET_ICONS ${CMAKE_BINARY_DIR}/icons/hicolor)
 add_custom_command(
     OUTPUT ${KOBBLET_ICONS}/256x256/apps/${KOBBLET_APP_ID}.png

@@ -1,13 +1,65 @@
-// Writes the desktop icons from the program's 32 x 32 icon: the same picture
-// at 32, 64, 128 and 256 pixels, each source pixel a square block (no
-// smoothing, so the blocks stay as crisp as in the game).
+// Writes the desktop icons from the program's 32 x 32 icon, every one a whole
+// scaling of its pixels, never smoothed, so the blocks stay as crisp as in
+// the game: 32, 64, 128 and 256 pixels from the icon itself; 16 from every
+// other pixel of it, 48 from those at three times; 22 and 24 the 16 one with
+// a clear border; and a scalable SVG, one square a pixel.
 //   hicolor_icons <MAINICON.png> <icon name> <output folder>
-// writes <output folder>/<n>x<n>/apps/<icon name>.png.
+// writes <output folder>/<n>x<n>/apps/<icon name>.png and
+// <output folder>/scalable/apps/<icon name>.svg.
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QPainter>
 
 #include <cstdio>
+
+namespace {
+
+QImage Scaled(const QImage& AImage, int ASize) {
+    return AImage.scaled(ASize, ASize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+// AImage in the middle of a clear square of ASize pixels.
+QImage Padded(const QImage& AImage, int ASize) {
+    QImage padded(ASize, ASize, QImage::Format_ARGB32);
+    padded.fill(Qt::transparent);
+    QPainter painter(&padded);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage((ASize - AImage.width()) / 2, (ASize - AImage.height()) / 2, AImage);
+    return padded;
+}
+
+// One square a pixel, in the icon's 32 x 32 grid; clear pixels left out.
+QByteArray Svg(const QImage& AIcon) {
+    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+                     "viewBox=\"0 0 32 32\" shape-rendering=\"crispEdges\">\n";
+    const QImage argb = AIcon.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < argb.height(); ++y)
+        for (int x = 0; x < argb.width(); ++x) {
+            const QColor c = QColor::fromRgba(argb.pixel(x, y));
+            if (c.alpha() == 0)
+                continue;
+            svg += QString("<rect x=\"%1\" y=\"%2\" width=\"1\" height=\"1\" fill=\"%3\"")
+                       .arg(x)
+                       .arg(y)
+                       .arg(c.name(QColor::HexRgb))
+                       .toUtf8();
+            if (c.alpha() < 255)
+                svg += QString(" fill-opacity=\"%1\"").arg(c.alphaF(), 0, 'f', 3).toUtf8();
+            svg += "/>\n";
+        }
+    return svg + "</svg>\n";
+}
+
+bool Write(const QString& AFolder, const QString& AFile, const QByteArray& ABytes) {
+    QFile file(AFolder + "/" + AFile);
+    return QDir().mkpath(AFolder) && file.open(QIODevice::WriteOnly) &&
+           file.write(ABytes) == ABytes.size();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 4) {
@@ -19,16 +71,29 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hicolor_icons: %s is not a 32 x 32 picture\n", argv[1]);
         return 1;
     }
-    for (const int size : {32, 64, 128, 256}) {
-        const QString folder =
-            QString("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[3])).arg(size);
-        const QString file = folder + "/" + QString::fromLocal8Bit(argv[2]) + ".png";
-        const QImage scaled =
-            icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        if (!QDir().mkpath(folder) || !scaled.save(file, "PNG")) {
+    const QString name = QString::fromLocal8Bit(argv[2]), out = QString::fromLocal8Bit(argv[3]);
+    const QImage half = Scaled(icon, 16);
+    const std::pair<int, QImage> icons[] = {
+        {16, half},
+        {22, Padded(half, 22)},
+        {24, Padded(half, 24)},
+        {32, icon},
+        {48, Scaled(half, 48)},
+        {64, Scaled(icon, 64)},
+        {128, Scaled(icon, 128)},
+        {256, Scaled(icon, 256)},
+    };
+    for (const auto& [size, picture] : icons) {
+        const QString folder = QString("%1/%2x%2/apps").arg(out).arg(size);
+        const QString file = folder + "/" + name + ".png";
+        if (!QDir().mkpath(folder) || !picture.save(file, "PNG")) {
             std::fprintf(stderr, "hicolor_icons: cannot write %s\n", qPrintable(file));
             return 1;
         }
+    }
+    if (!Write(out + "/scalable/apps", name + ".svg", Svg(icon))) {
+        std::fprintf(stderr, "hicolor_icons: cannot write the scalable icon\n");
+        return 1;
     }
     return 0;
 }

@@ -28,7 +28,8 @@ dpkg-deb -x "$deb" "$WORK/root"
 for f in usr/games/KobbletSimp usr/share/man/man6/KobbletSimp.6.gz \
     usr/share/doc/kobblet/copyright usr/share/applications/org.example.kobblet.desktop \
     usr/share/metainfo/org.example.kobblet.metainfo.xml \
-    usr/share/icons/hicolor/256x256/apps/org.example.kobblet.png; do
+    usr/share/icons/hicolor/256x256/apps/org.example.kobblet.png \
+    usr/share/icons/hicolor/scalable/apps/org.example.kobblet.svg; do
     [[ -e $WORK/root/$f ]] || fail "the package has no /$f"
 done
 

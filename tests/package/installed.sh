@@ -34,14 +34,43 @@ grep -qx "Icon=$ID" "$desktop" || fail "the entry does not name the icon $ID"
 grep -q '^Name\[zh_CN\]=' "$desktop" || fail "no Chinese name"
 grep -q '^Comment\[zh_CN\]=' "$desktop" || fail "no Chinese comment"
 
-small=$ROOT/share/icons/hicolor/32x32/apps/$ID.png
-for size in 32 64 128 256; do
-    icon=$ROOT/share/icons/hicolor/${size}x${size}/apps/$ID.png
-    [[ -f $icon ]] || fail "no ${size}x$size icon"
-    [[ $(identify -format '%wx%h' "$icon") == "${size}x$size" ]] || fail "$icon is not ${size}x$size"
-    # Pixel replication of the small icon gives exactly the large one.
-    convert "$small" -sample "${size}x$size" "$ROOT/expected.png"
-    diff=$(compare -metric AE "$icon" "$ROOT/expected.png" null: 2>&1 || true)
-    [[ $diff == 0 ]] || fail "the ${size}x$size icon is not the 32x32 one scaled without smoothing ($diff pixels differ)"
+icons=$ROOT/share/icons/hicolor
+small=$icons/32x32/apps/$ID.png
+size_of() { identify -format '%wx%h' "$1"; }
+same() { [[ $(compare -metric AE "$1" "$2" null: 2>&1 || true) == 0 ]]; }
+for size in 16 22 24 32 48 64 128 256; do
+    [[ -f $icons/${size}x$size/apps/$ID.png ]] || fail "no ${size}x$size icon"
+    [[ $(size_of "$icons/${size}x$size/apps/$ID.png") == "${size}x$size" ]] ||
+        fail "the ${size}x$size icon is $(size_of "$icons/${size}x$size/apps/$ID.png")"
 done
-echo "installed: program, desktop entry, metadata and four icons check out"
+# Each is a whole scaling of the 32 x 32 picture's pixels, never smoothed:
+# the large ones its pixels replicated; 16 every other pixel of it; 48 those
+# at three times; 22 and 24 the 16 one on a clear border.
+for size in 64 128 256; do
+    convert "$small" -sample "${size}x$size" "$ROOT/expected.png"
+    same "$icons/${size}x$size/apps/$ID.png" "$ROOT/expected.png" ||
+        fail "the ${size}x$size icon is not the 32x32 one scaled without smoothing"
+done
+half=$icons/16x16/apps/$ID.png
+halved=false
+for o in 0 1; do
+    convert "$small" -fx "p{2*floor(i/2)+$o,2*floor(j/2)+$o}" -sample 16x16 "$ROOT/expected.png"
+    same "$half" "$ROOT/expected.png" && halved=true
+done
+$halved || fail "the 16x16 icon is not every other pixel of the 32x32 one"
+convert "$half" -sample 48x48 "$ROOT/expected.png"
+same "$icons/48x48/apps/$ID.png" "$ROOT/expected.png" || fail "the 48x48 icon is not the 16x16 one at three times"
+for size in 22 24; do
+    convert "$half" -background none -gravity center -extent "${size}x$size" "$ROOT/expected.png"
+    same "$icons/${size}x$size/apps/$ID.png" "$ROOT/expected.png" ||
+        fail "the ${size}x$size icon is not the 16x16 one on a clear border"
+done
+svg=$icons/scalable/apps/$ID.svg
+xmllint --noout "$svg" 2>/dev/null || fail "the scalable icon is no well-formed SVG"
+rects=$(grep -c '<rect ' "$svg")
+[[ $rects -ge 1 && $rects -le 1024 ]] || fail "the scalable icon has $rects squares"
+# Drawn at 32 pixels, it is the picture (but for a few edge pixels).
+convert -background none "$svg" -sample 32x32 "$ROOT/svg.png" 2>/dev/null &&
+    [[ $(compare -metric AE -fuzz 2% "$ROOT/svg.png" "$small" null: 2>&1 || true) -le 8 ]] ||
+    fail "the scalable icon drawn at 32 px is not the 32x32 picture"
+echo "installed: program, desktop entry, metadata, eight icons and the scalable one check out"
