@@ -38,12 +38,19 @@ void EndMessageLoop() {
 
 // The page's events and frames come while the program has handed the time
 // back to the browser: a wait sleeps in short steps (only a program built to
-// sleep, a test, waits so), and runs the ticks that fell due between them.
+// sleep, a test, waits so), and runs the ticks that fell due between them. A
+// wait inside a handler run during such a sleep (a tick's) cannot sleep
+// again: it runs the ticks as they fall due, and the page's events wait.
 void ProcessMessagesFor(int AMilliseconds) {
+    static bool sleeping = false;
     const double end = PageNow() + AMilliseconds;
     for (double now = PageNow(); now < end; now = PageNow()) {
         RunDueTicks(now);
-        emscripten_sleep(1);
+        if (!sleeping) {
+            sleeping = true;
+            emscripten_sleep(1);
+            sleeping = false;
+        }
     }
     RunDueTicks(PageNow());
 }
