@@ -200,10 +200,14 @@ public:
     void ShowPicture(TImage& AImage, const std::vector<TRect>& AChanged, bool AWhole) override {
         const int index = IndexOf(&AImage);
         const TPixels& pixels = AImage.Picture().Bitmap().Pixels();
-        const std::vector<TRect> whole{Rect(0, 0, pixels.Width, pixels.Height)};
-        for (const TRect& r : AWhole ? whole : AChanged)
+        const auto show = [&](const TRect& r) {
             ShowPixels(FId, index, pixels.Data.data(), pixels.Width, pixels.Height, r.Left, r.Top,
                        r.Width(), r.Height());
+        };
+        if (AWhole)
+            show(Rect(0, 0, pixels.Width, pixels.Height));
+        else
+            std::for_each(AChanged.begin(), AChanged.end(), show);
         ShowTextRuns(AImage, index);
     }
 
