@@ -619,10 +619,22 @@ var KobbletPage = (function () {
   function layoutSoon() {
     if (layoutPending) return;
     layoutPending = true;
-    Promise.resolve().then(function () {
+    var run = function () {
       layoutPending = false;
       layout();
-    });
+    };
+    if (firstLayoutDone) Promise.resolve().then(run);
+    else setTimeout(run, 0);
+  }
+
+  // The window's first layout is spread over tasks of its own, the window
+  // unseen until it is whole: the program's start, the page laid out with
+  // the window in it and laid out again with the window at its scale each
+  // take up to a tenth of a second on a slow phone, and a tap or a key then
+  // waits for one of them at most, not for all three in a row.
+  var firstLayoutDone = false;
+  function hideUntilLaidOut(host) {
+    if (!firstLayoutDone) host.style.opacity = '0';
   }
 
   function layout() {
@@ -651,6 +663,14 @@ var KobbletPage = (function () {
     // the scene shown over it.
     var root = form.root;
     root.style.zoom = chosen.bars === 1 ? '' : String(chosen.bars);
+    if (!firstLayoutDone) {
+      setTimeout(function () {
+        firstLayoutDone = true;
+        layout();
+        host.style.opacity = '';
+      }, 0);
+      return;
+    }
     var shown = root.getBoundingClientRect();
     host.style.width = shown.width + grid + 'px';
     host.style.height = shown.height + grid + 'px';
@@ -737,7 +757,10 @@ var KobbletPage = (function () {
     var form = forms[id];
     form.shown = true;
     form.root.hidden = false;
-    if (form.main) layoutSoon();
+    if (form.main) {
+      hideUntilLaidOut(document.getElementById('kobblet'));
+      layoutSoon();
+    }
     focus(form, focusIndex);
   }
 
@@ -1078,5 +1101,29 @@ var KobbletPage = (function () {
       setClientSize(forms[id], w, h);
     }, showError: showError, end: end, measure: measure, renderText: renderText,
     newString: stringToNewUTF8
+  };
+})();
+
+// The page carries the program's WebAssembly compressed, in a data block
+// before its script (see finish-page.js): it is read through a data:
+// address, unpacked and compiled here, and the program starts when it is.
+(function () {
+  var packed = typeof document !== 'undefined' && document.getElementById('kobblet-code');
+  if (!packed) return;
+  Module['instantiateWasm'] = function (imports, started) {
+    var failed = function (error) {
+      KobbletPage.showError('这个浏览器无法运行游戏 (this browser cannot run the game): ' + error);
+    };
+    if (typeof DecompressionStream !== 'function') {
+      failed('it cannot unpack it (no DecompressionStream)');
+      return {};
+    }
+    fetch('data:application/gzip;base64,' + packed.textContent.trim())
+      .then(function (response) {
+        return new Response(response.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
+      })
+      .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+      .then(function (result) { started(result.instance, result.module); }, failed);
+    return {};
   };
 })();

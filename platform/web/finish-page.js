@@ -128,6 +128,19 @@ fill('@KOBBLET_ICON_32@', dataURL('image/png', iconFile));
 fill('@KOBBLET_ICON_192@', icon192);
 fill('@KOBBLET_MANIFEST@', 'data:application/manifest+json,' + encodeURIComponent(JSON.stringify(manifest)));
 
+// The program's WebAssembly, which the linker put in the script as a base64
+// string, goes into a data block of its own before the script, compressed:
+// the page is half the size, and the browser neither scans the string as
+// part of the script nor parses it as one long address. The page's script
+// unpacks it (Page.js).
+const codeAddress = /wasmBinaryFile\s*=\s*"data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)"/;
+const code = page.match(codeAddress);
+if (!code) throw new Error('the page carries no WebAssembly to pack');
+if (!page.includes('<script>')) throw new Error('the page has no script to put its code before');
+const packed = zlib.gzipSync(Buffer.from(code[1], 'base64'), { level: 9 }).toString('base64');
+page = page.replace(codeAddress, 'wasmBinaryFile=""');
+page = page.replace('<script>', `<script type="application/gzip" id="kobblet-code">${packed}</script>\n<script>`);
+
 // The hashes of the page's own scripts and styles, and nothing else.
 const hashes = (tag) => [...page.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, 'g'))]
   .map((m) => `'sha256-${crypto.createHash('sha256').update(m[1], 'utf8').digest('base64')}'`);
@@ -138,8 +151,8 @@ if (/<script[^>]*\bsrc=|\son[a-z]+=|\sstyle="/i.test(markup))
   throw new Error('the page has a script, handler or style the policy would block');
 const policy = [
   "default-src 'none'",
-  // The program compiles its WebAssembly; it first asks for it from its
-  // data: address.
+  // The program compiles its WebAssembly, which it reads from the page
+  // through a data: address.
   `script-src ${scripts.join(' ')} 'wasm-unsafe-eval'`,
   `style-src ${styles.join(' ')}`,
   'img-src data: blob:',

@@ -232,7 +232,38 @@ async function noShift(browser) {
   }
 }
 
+// The window's first layout takes more than one task; it is seen only
+// whole: every animation frame from load on that shows the window shows it
+// where and as large as it stays.
+async function seenOnlyWhole(browser) {
+  for (const viewport of [{ width: 1280, height: 800, deviceScaleFactor: 1 },
+    { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }]) {
+    const page = await browser.newPage();
+    await page.emulate({ viewport, userAgent: await browser.userAgent() });
+    await page.evaluateOnNewDocument(() => {
+      window.kobbletSeen = [];
+      const look = () => {
+        const host = document.getElementById('kobblet');
+        const window_ = host && host.querySelector('.kobblet-window');
+        if (window_ && !window_.hidden && getComputedStyle(host).opacity !== '0') {
+          const box = window_.getBoundingClientRect();
+          window.kobbletSeen.push([box.left, box.top, box.width, box.height].map((v) => v.toFixed(2)).join(' '));
+        }
+        if (window.kobbletSeen.length < 10) requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    });
+    await page.goto(pageURL);
+    await page.waitForSelector('.kobblet-menubar');
+    await waitFor(3, () => page.evaluate(() => window.kobbletSeen.length >= 10));
+    const seen = await page.evaluate(() => window.kobbletSeen);
+    check(seen.length >= 10 && seen.every((box) => box === seen[seen.length - 1]),
+      `at ${viewport.width} x ${viewport.height} the window is seen only where it stays (${[...new Set(seen)].join('; ')})`);
+    await page.close();
+  }
+}
+
 (async () => {
-  await runParts(await launch(), [fills, crisp, inAFrame, newRatio, noShift],
+  await runParts(await launch(), [fills, crisp, inAFrame, newRatio, noShift, seenOnlyWhole],
     'the page fills every screen crisp');
 })();

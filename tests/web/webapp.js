@@ -124,6 +124,27 @@ async function hostileAddress(browser) {
   await page.close();
 }
 
+// The program's code is in the page compressed, in a data block of its
+// own, not as a string in the script; a browser that cannot unpack it says
+// so in the page instead of showing nothing.
+async function packed(browser) {
+  const html = fs.readFileSync(pageFile, 'utf8');
+  const scripts = [...html.matchAll(/<script([^>]*)>([\s\S]*?)<\/script>/g)];
+  const block = scripts.find((m) => /id="kobblet-code"/.test(m[1]));
+  const wasmInBase64 = 'AGFzbQ'; // "\0asm", the start of every WebAssembly module
+  check(block && /type="application\/gzip"/.test(block[1]) && Buffer.from(block[2], 'base64')[0] === 0x1f,
+    'the page carries its code as gzip in a data block');
+  check(scripts.every((m) => !m[2].includes(wasmInBase64)), 'and no script holds it as a string');
+  const page = await openWatched(browser, pathToFileURL(pageFile).href);
+  await page.evaluateOnNewDocument(() => { delete window.DecompressionStream; });
+  await page.reload();
+  const box = await page.waitForSelector('dialog.kobblet-error[open]', { timeout: 5000 }).catch(() => null);
+  const said = box ? await box.evaluate((e) => e.textContent) : '';
+  check(/无法运行游戏/.test(said) && /cannot run the game/.test(said) && /DecompressionStream/.test(said),
+    `a browser that cannot unpack it is told so (${said || 'nothing shown'})`);
+  await page.close();
+}
+
 async function served(browser) {
   const { server, asked, url } = await serve(pageFile);
   try {
@@ -149,6 +170,6 @@ async function served(browser) {
 }
 
 (async () => {
-  await runParts(await launch(), [carried, policyHolds, hostileAddress, served],
+  await runParts(await launch(), [carried, policyHolds, hostileAddress, packed, served],
     'the page is a web app of its own');
 })();
