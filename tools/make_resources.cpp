@@ -4,6 +4,7 @@
 //
 //   make_resources <output folder> [--preview <tiles-x8.png>]
 
+#include <QBuffer>
 #include <QImage>
 
 #include <algorithm>
@@ -276,43 +277,6 @@ Icon MainIcon() {
     return icon;
 }
 
-std::string IconIco(const Icon& icon) {
-    const std::uint32_t xorBytes = 32 * 16, andBytes = 32 * 4;
-    const std::uint32_t imageBytes = 40 + 16 * 4 + xorBytes + andBytes;
-    std::string out;
-    Put16(out, 0);
-    Put16(out, 1); // an icon
-    Put16(out, 1); // one image
-    out += char(32);
-    out += char(32);
-    out += char(16);
-    out += char(0);
-    Put16(out, 1);
-    Put16(out, 4);
-    Put32(out, imageBytes);
-    Put32(out, 22);
-    PutInfoHeader(out, 32, 64, 4, xorBytes + andBytes, 16);
-    for (const Rgb& c : kPalette) {
-        out += char(c.b);
-        out += char(c.g);
-        out += char(c.r);
-        out += char(0);
-    }
-    for (int y = 31; y >= 0; --y)
-        for (int x = 0; x < 32; x += 2) {
-            const int hi = std::max(icon[y][x], 0), lo = std::max(icon[y][x + 1], 0);
-            out += char((hi << 4) | lo);
-        }
-    for (int y = 31; y >= 0; --y)
-        for (int x = 0; x < 32; x += 8) {
-            int mask = 0;
-            for (int i = 0; i < 8; ++i)
-                mask = (mask << 1) | (icon[y][x + i] == None ? 1 : 0);
-            out += char(mask);
-        }
-    return out;
-}
-
 QImage IconImage(const Icon& icon) {
     QImage image(32, 32, QImage::Format_ARGB32);
     for (int y = 0; y < 32; ++y)
@@ -323,6 +287,114 @@ QImage IconImage(const Icon& icon) {
                                      : qRgb(kPalette[i].r, kPalette[i].g, kPalette[i].b));
         }
     return image;
+}
+
+// The icon at the sizes Windows asks for, each a whole scaling of its pixels,
+// never smoothed, as the desktop icons on Linux are (tools/hicolor_icons.cpp):
+// 16 from every other pixel, 24 that one on a clear border, 48 it at three
+// times, and 256 the icon at eight times.
+QImage Scaled(const QImage& image, int size) {
+    return image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+QImage Padded(const QImage& image, int size) {
+    QImage padded(size, size, QImage::Format_ARGB32);
+    padded.fill(Qt::transparent);
+    const int border = (size - image.width()) / 2;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            padded.setPixel(border + x, border + y, image.pixel(x, y));
+    return padded;
+}
+
+// A picture in the icon's colours as palette indexes, None where clear.
+std::vector<std::vector<int>> Indexes(const QImage& image) {
+    std::vector<std::vector<int>> grid(image.height(), std::vector<int>(image.width(), None));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) == 0)
+                continue;
+            for (int i = 0; i < int(kPalette.size()); ++i)
+                if (kPalette[i].r == qRed(p) && kPalette[i].g == qGreen(p) &&
+                    kPalette[i].b == qBlue(p))
+                    grid[y][x] = i;
+        }
+    return grid;
+}
+
+// One image of the icon as a 16-colour bitmap: its header (twice its height,
+// for the pixels and the mask), the palette, the pixels bottom up at four bits
+// each, and the mask of the clear pixels at one bit each, every row a whole
+// number of 32-bit words.
+std::string SixteenColourImage(const std::vector<std::vector<int>>& grid) {
+    const int size = int(grid.size());
+    const int xorRow = (size * 4 + 31) / 32 * 4, andRow = (size + 31) / 32 * 4;
+    std::string out;
+    PutInfoHeader(out, size, 2 * size, 4, std::uint32_t((xorRow + andRow) * size), 16);
+    for (const Rgb& c : kPalette) {
+        out += char(c.b);
+        out += char(c.g);
+        out += char(c.r);
+        out += char(0);
+    }
+    for (int y = size - 1; y >= 0; --y) {
+        std::string row(std::size_t(xorRow), '\0');
+        for (int x = 0; x < size; ++x)
+            row[std::size_t(x / 2)] |= char(std::max(grid[y][x], 0) << (x % 2 == 0 ? 4 : 0));
+        out += row;
+    }
+    for (int y = size - 1; y >= 0; --y) {
+        std::string row(std::size_t(andRow), '\0');
+        for (int x = 0; x < size; ++x)
+            if (grid[y][x] == None)
+                row[std::size_t(x / 8)] |= char(0x80 >> (x % 8));
+        out += row;
+    }
+    return out;
+}
+
+// Windows keeps an icon's 256-pixel image as a PNG.
+std::string PngImage(const QImage& image) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png.toStdString();
+}
+
+// The icon file: 16, 24, 32 and 48 pixels in the icon's sixteen colours (the
+// 32 one is the icon itself, the picture the about box shows) and 256 pixels
+// as a PNG.
+std::string IconIco(const Icon& icon) {
+    const QImage picture = IconImage(icon), half = Scaled(picture, 16);
+    const std::vector<std::pair<int, std::string>> images = {
+        {16, SixteenColourImage(Indexes(half))},
+        {24, SixteenColourImage(Indexes(Padded(half, 24)))},
+        {32, SixteenColourImage(Indexes(picture))},
+        {48, SixteenColourImage(Indexes(Scaled(half, 48)))},
+        {256, PngImage(Scaled(picture, 256))},
+    };
+    std::string out;
+    Put16(out, 0);
+    Put16(out, 1); // an icon
+    Put16(out, unsigned(images.size()));
+    std::uint32_t offset = 6 + 16 * std::uint32_t(images.size());
+    for (const auto& [size, bytes] : images) {
+        const bool png = size == 256;
+        out += char(size % 256); // 0 stands for 256
+        out += char(size % 256);
+        out += char(png ? 0 : 16);
+        out += char(0);
+        Put16(out, 1);
+        Put16(out, png ? 32 : 4);
+        Put32(out, std::uint32_t(bytes.size()));
+        Put32(out, offset);
+        offset += std::uint32_t(bytes.size());
+    }
+    for (const auto& image : images)
+        out += image.second;
+    return out;
 }
 
 bool Write(const std::string& path, const std::string& bytes) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -113,26 +114,134 @@ TEST_F(TileSheet, HoldsNoPixelOfTheKeyColour) {
         }
 }
 
-TEST(Icon, IsA32By32SixteenColourIconAndItsPngTwin) {
-    const std::string ico = ReadFile(KOBBLET_SOURCE_DIR "/resources/MAINICON.ico");
-    ASSERT_GE(ico.size(), 22u + 40u);
-    EXPECT_EQ(U16(ico, 2), 1) << "an icon";
-    EXPECT_EQ(U16(ico, 4), 1) << "one image";
-    EXPECT_EQ(std::uint8_t(ico[6]), 32);
-    EXPECT_EQ(std::uint8_t(ico[7]), 32);
-    EXPECT_EQ(std::uint8_t(ico[8]), 16) << "sixteen colours";
-    EXPECT_EQ(U16(ico, 22 + 14), 4) << "four bits a pixel";
+// One image of the icon file, read back: its size, its depth and its pixels.
+struct IcoImage {
+    int Size = 0, Bits = 0, Colours = 0;
+    QImage Picture;
+};
 
-    const QImage fromIco =
-        QImage::fromData(reinterpret_cast<const uchar*>(ico.data()), int(ico.size()), "ICO");
-    const QImage png(KOBBLET_SOURCE_DIR "/resources/MAINICON.png");
-    ASSERT_EQ(png.size(), QSize(32, 32));
-    if (!fromIco.isNull()) { // the ICO reader is a plugin that may be missing
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x)
-                EXPECT_EQ(fromIco.pixel(x, y), png.pixel(x, y)) << x << "," << y;
+// The images of an .ico, each decoded here (a 16-colour bitmap with its mask,
+// or a PNG), since Qt's own ICO reader is a plugin that may be missing.
+std::vector<IcoImage> ReadIco(const std::string& AIco) {
+    std::vector<IcoImage> images;
+    for (int i = 0; i < U16(AIco, 4); ++i) {
+        const std::size_t entry = 6 + 16 * std::size_t(i);
+        IcoImage image;
+        image.Size = std::uint8_t(AIco[entry]) == 0 ? 256 : std::uint8_t(AIco[entry]);
+        image.Colours = std::uint8_t(AIco[entry + 2]);
+        image.Bits = U16(AIco, entry + 6);
+        const std::string data = AIco.substr(U32(AIco, entry + 12), U32(AIco, entry + 8));
+        if (data.starts_with("\x89PNG")) {
+            image.Picture.loadFromData(reinterpret_cast<const uchar*>(data.data()),
+                                       int(data.size()), "PNG");
+        } else if (U16(data, 14) == 4) {
+            const int n = image.Size, xorRow = (n * 4 + 31) / 32 * 4, andRow = (n + 31) / 32 * 4;
+            const std::size_t pixels = 40 + 16 * 4, mask = pixels + std::size_t(xorRow * n);
+            image.Picture = QImage(n, n, QImage::Format_ARGB32);
+            for (int y = 0; y < n; ++y)
+                for (int x = 0; x < n; ++x) {
+                    const std::size_t row = std::size_t(n - 1 - y);
+                    const int index = (std::uint8_t(data[pixels + row * xorRow + x / 2]) >>
+                                       (x % 2 == 0 ? 4 : 0)) &
+                                      15;
+                    const bool clear =
+                        std::uint8_t(data[mask + row * andRow + x / 8]) & (0x80 >> (x % 8));
+                    const std::size_t c = 40 + 4 * std::size_t(index);
+                    image.Picture.setPixel(x, y,
+                                           clear ? qRgba(0, 0, 0, 0)
+                                                 : qRgb(std::uint8_t(data[c + 2]),
+                                                        std::uint8_t(data[c + 1]),
+                                                        std::uint8_t(data[c])));
+                }
+        }
+        images.push_back(image);
     }
+    return images;
+}
+
+// The program's icon file beside its 32 x 32 picture (MAINICON.png).
+class IconFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ico = ReadFile(KOBBLET_SOURCE_DIR "/resources/MAINICON.ico");
+        ASSERT_GE(ico.size(), 6u + 16u);
+        ASSERT_EQ(U16(ico, 2), 1) << "an icon";
+        images = ReadIco(ico);
+        png = QImage(KOBBLET_SOURCE_DIR "/resources/MAINICON.png")
+                  .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(png.size(), QSize(32, 32));
+    }
+    const IcoImage& Image(int ASize) const {
+        static const IcoImage none;
+        for (const IcoImage& image : images)
+            if (image.Size == ASize)
+                return image;
+        return none;
+    }
+    std::string ico;
+    std::vector<IcoImage> images;
+    QImage png;
+};
+
+TEST_F(IconFile, HasTheSizesWindowsAsksFor) {
+    std::vector<int> sizes;
+    for (const IcoImage& image : images) {
+        sizes.push_back(image.Size);
+        EXPECT_FALSE(image.Picture.isNull()) << image.Size << " is readable";
+        EXPECT_EQ(image.Picture.size(), QSize(image.Size, image.Size));
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{16, 24, 32, 48, 256}));
+}
+
+TEST_F(IconFile, Its32PixelImageIsTheSixteenColourIconAndThePngsTwin) {
+    const IcoImage& icon = Image(32);
+    EXPECT_EQ(icon.Colours, 16) << "sixteen colours";
+    EXPECT_EQ(icon.Bits, 4) << "four bits a pixel";
+    ASSERT_FALSE(icon.Picture.isNull());
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(icon.Picture.pixel(x, y), png.pixel(x, y)) << x << "," << y;
     EXPECT_EQ(QColor(png.pixel(5, 5)), QColor(Qt::cyan)) << "a cyan well";
+}
+
+TEST_F(IconFile, EveryOtherSizeIsTheIconsPixelsScaledByWholeFactors) {
+    const QImage half = Image(16).Picture;
+    ASSERT_FALSE(half.isNull());
+    // The 16-pixel image takes one pixel of each 2 x 2 block, the same one
+    // in every block.
+    int matchedCorner = -1;
+    for (int corner = 0; corner < 4 && matchedCorner < 0; ++corner) {
+        bool all = true;
+        for (int y = 0; y < 16 && all; ++y)
+            for (int x = 0; x < 16 && all; ++x)
+                all = half.pixel(x, y) == png.pixel(2 * x + corner % 2, 2 * y + corner / 2);
+        if (all)
+            matchedCorner = corner;
+    }
+    EXPECT_GE(matchedCorner, 0) << "the 16-pixel image is every other pixel of the icon";
+    const struct {
+        int Size;
+        const QImage& From;
+        int Factor, Border;
+    } cases[] = {{24, half, 1, 4}, {48, half, 3, 0}, {256, png, 8, 0}};
+    for (const auto& c : cases) {
+        const QImage picture = Image(c.Size).Picture;
+        ASSERT_FALSE(picture.isNull()) << c.Size;
+        for (int y = 0; y < c.Size; ++y)
+            for (int x = 0; x < c.Size; ++x) {
+                const int fx = (x - c.Border) / c.Factor, fy = (y - c.Border) / c.Factor;
+                const bool inside =
+                    x >= c.Border && y >= c.Border && fx < c.From.width() && fy < c.From.height();
+                const QRgb expected = inside ? c.From.pixel(fx, fy) : qRgba(0, 0, 0, 0);
+                ASSERT_EQ(qAlpha(picture.pixel(x, y)) == 0 ? qRgba(0, 0, 0, 0)
+                                                           : picture.pixel(x, y),
+                          qAlpha(expected) == 0 ? qRgba(0, 0, 0, 0) : expected)
+                    << c.Size << " at " << x << "," << y;
+            }
+    }
+    EXPECT_EQ(Image(16).Bits, 4);
+    EXPECT_EQ(Image(24).Bits, 4);
+    EXPECT_EQ(Image(48).Bits, 4);
 }
 
 } // namespace
