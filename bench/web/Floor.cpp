@@ -1,10 +1,11 @@
 // The floor the page is measured against: the game's own window (its menu
 // bar, status bar and a 256 x 336 image) on the page's clock, and nothing
 // else. Its "game" is a 3 x 3 block of 16-pixel cells falling one row per
-// tick, repainting the same few cells a falling piece of the game does. It
-// ends after as many ticks as the game's games last (the runner puts them in
-// the address, #ticks=N), so that it starts again as often: its clock
-// stopped and started, the image cleared and shown whole.
+// tick, repainting the same few cells a falling piece of the game does. Its
+// games last as many ticks as the game's games did, one after the other (the
+// runner puts their lengths in the address, #ticks=61,58,66), so that it
+// starts again as often: its clock stopped and started, the image cleared
+// and shown whole.
 
 #include "platform/Application.h"
 #include "platform/Controls.h"
@@ -17,9 +18,13 @@
 
 namespace {
 
-EM_JS(int, TicksAGame, (), {
-    var ticks = Number(new URLSearchParams(location.hash.slice(1)).get('ticks'));
-    return ticks > 0 ? ticks : -1;
+// The length of game AGame, counted from 0; -1 for games without end.
+EM_JS(int, TicksOfGame, (int AGame), {
+    var lengths = (new URLSearchParams(location.hash.slice(1)).get('ticks') || '')
+                      .split(',')
+                      .map(Number)
+                      .filter(function(n) { return n > 0; });
+    return lengths.length ? lengths[AGame % lengths.length] : -1;
 });
 
 constexpr int kTop = 2, kBottom = 17, kCell = 16, kLeft = 6 * kCell, kSpeedStep = 100;
@@ -54,7 +59,7 @@ private:
         canvas.Brush.Color = clWhite;
         canvas.FillRect(Rect(0, 0, 256, 336));
         FRow = kTop;
-        FTicksLeft = TicksAGame();
+        FTicksLeft = TicksOfGame(FGames++);
         FTimer.SetEnabled(true);
     }
     void Tick() {
@@ -73,6 +78,7 @@ private:
     TImage* FBoard = nullptr;
     int FRow = kTop;
     long FTicksLeft = -1;
+    int FGames = 0;
     TTimer FTimer;
 };
 
