@@ -38,12 +38,12 @@ test: build
 	@$(MAKE) --no-print-directory test-windows
 	@$(MAKE) --no-print-directory test-web
 
-# The Windows build: KobbletSimp.exe, cross-built with MinGW-w64, and its zip.
+# The Windows build: KobbletSimp.exe, cross-built with MinGW-w64, its zip and its installer.
 windows: bootstrap
 	@mkdir -p build
 	@cmake --preset windows > build/windows.log 2>&1 || { cat build/windows.log; exit 1; }
 	@cmake --build --preset windows >> build/windows.log 2>&1 || { cat build/windows.log; exit 1; }
-	@ls build/windows/Kobblet-*-windows.zip
+	@ls build/windows/Kobblet-*-windows.zip build/windows/Kobblet-*-setup.exe
 
 # Its tests under Wine, in a prefix and an X server of their own.
 # The Linux build comes first: the same-scene check plays its scene script.

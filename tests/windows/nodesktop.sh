@@ -13,7 +13,7 @@ fail() {
 }
 [[ -d "${KOBBLET_WINEPREFIX:-}" ]] || fail "no Wine prefix at ${KOBBLET_WINEPREFIX:-}"
 env -u DISPLAY -u WAYLAND_DISPLAY WINEPREFIX="$KOBBLET_WINEPREFIX" WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree,mshtml=" timeout 60 wine "$EXE" >"$WORK/out" 2>"$WORK/err" </dev/null
+    WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" timeout 60 wine "$EXE" >"$WORK/out" 2>"$WORK/err" </dev/null
 status=$?
 [[ $status -eq 1 ]] || fail "with no desktop the program exited with $status: $(cat "$WORK/err")"
 grep -v '^wine' "$WORK/err" >"$WORK/said" || true
