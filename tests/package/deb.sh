@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the .deb, checks its declared dependencies and what lintian says of
-# it, unpacks it into a folder of its own and runs the unpacked program under
-# its own X server: the window appears and 退出 ends it with exit code 0.
+# it, unpacks it into a folder of its own, checks the program's hardening
+# and runs the unpacked program under its own X server: the window appears
+# and 退出 ends it with exit code 0.
 #   deb.sh <build folder>
 source "$(dirname "$0")/../e2e/lib.sh"
 BUILD=$1
@@ -33,8 +34,15 @@ for f in usr/games/KobbletSimp usr/share/man/man6/KobbletSimp.6.gz \
     [[ -e $WORK/root/$f ]] || fail "the package has no /$f"
 done
 
+# Debian's hardening: PIE, stack protector, fortified functions, full RELRO
+# and immediate binding (control-flow protection, which Debian 12's flags
+# do not ask for, aside).
+hardening=$(hardening-check --nocfprotection "$WORK/root/usr/games/KobbletSimp" 2>&1) ||
+    fail "hardening-check reports:
+$hardening"
+
 start_x
 start_game "$WORK/root/usr/games/KobbletSimp"
 choose exit # 退出
 expect_clean_exit "退出 in the unpacked program"
-echo "deb: $(basename "$deb") depends on $depends; unpacked, started and exited cleanly"
+echo "deb: $(basename "$deb") depends on $depends; lintian and hardening-check find nothing; unpacked, started and exited cleanly"
