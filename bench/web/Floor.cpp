@@ -1,7 +1,9 @@
 // The floor the page is measured against: the game's own window (its menu
 // bar, status bar and a 256 x 336 image) on the page's clock, and nothing
-// else. Its "game" is a 3 x 3 block of 16-pixel cells falling one row per
-// tick, repainting the same few cells a falling piece of the game does. Its
+// else. It paints as the game paints, from the game's tile sheet: its first
+// scene the well's walls tile by tile and the score's text, its "game" a
+// 3 x 3 block of tiles falling one row per tick, repainting the same few
+// cells a falling piece of the game does. Its
 // games last as many ticks as the game's games did, one after the other (the
 // runner puts their lengths in the address, #ticks=61,58,66), so that it
 // starts again as often: its clock stopped and started, the image cleared
@@ -28,6 +30,9 @@ EM_JS(int, TicksOfGame, (int AGame), {
 });
 
 constexpr int kTop = 2, kBottom = 17, kCell = 16, kLeft = 6 * kCell, kSpeedStep = 100;
+constexpr int kColumns = 16, kRows = 21;     // the scene, in cells
+constexpr int kTileSheet = 101;              // the game's tile sheet, by resource id
+constexpr int kWallTile = 0, kBlockTile = 4; // its wall tile and a piece's tile
 
 class Floor : public TForm {
 public:
@@ -56,26 +61,46 @@ private:
         TBitmap& picture = FBoard->Picture().Bitmap();
         picture.SetSize(256, 336);
         TCanvas& canvas = FBoard->Canvas();
+        FTiles.LoadFromResourceID(kTileSheet);
         canvas.Brush.Color = clWhite;
         canvas.FillRect(Rect(0, 0, 256, 336));
+        for (int row = kTop; row < kRows; ++row)
+            for (int col = 0; col < kColumns; ++col)
+                if (col == 0 || col == kColumns - 1 || row == kRows - 1)
+                    Tile(kWallTile, col, row);
+        canvas.TextOut(1, 0, "得分:0");
         FRow = kTop;
         FTicksLeft = TicksOfGame(FGames++);
         FTimer.SetEnabled(true);
     }
     void Tick() {
-        Block(FRow, clWhite);
+        Block(FRow, false);
         FRow = FRow >= kBottom ? kTop : FRow + 1;
-        Block(FRow, RGB(40, 120, 220));
+        Block(FRow, true);
         if (--FTicksLeft == 0)
             FTimer.SetEnabled(false);
     }
-    void Block(int ARow, TColor AColour) {
+    void Block(int ARow, bool AShown) {
         TCanvas& canvas = FBoard->Canvas();
-        canvas.Brush.Color = AColour;
-        canvas.FillRect(Rect(kLeft, ARow * kCell, kLeft + 3 * kCell, (ARow + 3) * kCell));
+        if (!AShown) {
+            canvas.Brush.Color = clWhite;
+            canvas.FillRect(Rect(kLeft, ARow * kCell, kLeft + 3 * kCell, (ARow + 3) * kCell));
+            return;
+        }
+        for (int row = ARow; row < ARow + 3; ++row)
+            for (int col = kLeft / kCell; col < kLeft / kCell + 3; ++col)
+                Tile(kBlockTile, col, row);
+    }
+    void Tile(int ATile, int ACol, int ARow) {
+        const TRect source = Rect((ATile % 4) * kCell, (ATile / 4) * kCell, (ATile % 4 + 1) * kCell,
+                                  (ATile / 4 + 1) * kCell);
+        FBoard->Canvas().CopyRect(
+            Rect(ACol * kCell, ARow * kCell, (ACol + 1) * kCell, (ARow + 1) * kCell),
+            FTiles.Canvas(), source);
     }
 
     TImage* FBoard = nullptr;
+    TBitmap FTiles;
     int FRow = kTop;
     long FTicksLeft = -1;
     int FGames = 0;
