@@ -193,7 +193,7 @@ BENCHMARK(BM_HandleKey<Scene>)
     ->Arg(int(Move::Down));
 
 void BM_PaintTile(benchmark::State& AState) {
-    const auto kind = AState.range(0) ? BoardChange::What::PieceTile : BoardChange::What::Tile;
+    const auto kind = AState.range(0) ? SceneChange::What::PieceTile : SceneChange::What::Tile;
     Scene well;
     Meter meter(well);
     int tile = 4;
@@ -210,7 +210,7 @@ void BM_GameOverText(benchmark::State& AState) {
     Scene well;
     Meter meter(well);
     for (auto _ : AState)
-        well.paint({BoardChange::What::GameOver});
+        well.paint({SceneChange::What::GameOver});
     meter.Report(AState);
 }
 BENCHMARK(BM_GameOverText);

@@ -58,7 +58,7 @@ void Game::CheckGameOver() {
         return;
     FPiece.Land();
     FRunning = false;
-    Report(BoardChange::What::GameOver);
+    Report(SceneChange::What::GameOver);
     // Where the text lies is the viewer's business: any solid cell may be
     // under it.
     AllPaintedOver();
@@ -66,11 +66,11 @@ void Game::CheckGameOver() {
 
 void Game::Start() {
     BeginStep();
-    Report(BoardChange::What::ClearScene);
+    Report(SceneChange::What::ClearScene);
     AllPaintedOver();
     FScorePaintedOver = true;
     ReportWalls();
-    ReportBoard();
+    ReportWell();
     ReportPiece();
     FRunning = true;
 }
@@ -78,7 +78,7 @@ void Game::Start() {
 // The new piece is not drawn: it shows from the first tick on.
 void Game::Restart() {
     BeginStep();
-    ReportWholeInterior(BoardChange::What::ClearInterior);
+    ReportWholeInterior(SceneChange::What::ClearInterior);
     ResetWell();
     NewPiece();
     FRunning = true;
@@ -106,14 +106,14 @@ void Game::Faster() {
 }
 
 // Showing the lines twice changes nothing; hiding them always clears the
-// interior. Either way the piece, even a blocked one, and the board are
+// interior. Either way the piece, even a blocked one, and the well report are
 // drawn again.
 void Game::SetShowGrid(bool AValue) {
     BeginStep();
     if (AValue && FShowGrid)
         return;
     FShowGrid = AValue;
-    ReportWholeInterior(AValue ? BoardChange::What::GridLines : BoardChange::What::ClearInterior);
+    ReportWholeInterior(AValue ? SceneChange::What::GridLines : SceneChange::What::ClearInterior);
     ReportPiece();
-    ReportBoard();
+    ReportWell();
 }

@@ -4,8 +4,8 @@
 // step changes only that state and lists what a viewer must repaint
 // (Changes()); the model knows no canvas, timer, tile sheet or font.
 
-#include "engine/BoardChange.h"
 #include "engine/Piece.h"
+#include "engine/SceneChange.h"
 #include "engine/Well.h"
 #include "platform/Types.h"
 
@@ -48,7 +48,7 @@ public:
     void ToggleGridLines() { SetShowGrid(!FShowGrid); }
 
     // What the last step asks a viewer to repaint, in order.
-    std::span<const BoardChange> Changes() const { return FChanges; }
+    std::span<const SceneChange> Changes() const { return FChanges; }
 
     // The state.
     std::int32_t Cell(std::int32_t ACol, std::int32_t ARow) const {
@@ -79,7 +79,7 @@ private:
     // Gravity.
     void MoveDown();
     void LockPiece();
-    // Followed by a board report, which shows the solid cells it moved.
+    // Followed by a well report, which shows the solid cells it moved.
     void ClearFullRows();
 
     // The player's moves.
@@ -88,19 +88,19 @@ private:
     void RotatePiece();
 
     // What a viewer must repaint.
-    void Report(BoardChange::What AKind, std::int32_t ACol = 0, std::int32_t ARow = 0,
+    void Report(SceneChange::What AKind, std::int32_t ACol = 0, std::int32_t ARow = 0,
                 std::int32_t AValue = 0);
     void ReportTile(std::int32_t ATile, std::int32_t ACol, std::int32_t ARow);
     void ReportErase(std::int32_t ACol, std::int32_t ARow);
-    void ReportWholeInterior(BoardChange::What AKind);
+    void ReportWholeInterior(SceneChange::What AKind);
     void ReportPiece();
     void ErasePiece();
     void ReportWalls();
     // Every solid interior cell shows the solid tile again, and the score
     // is written.
-    void ReportBoard();
+    void ReportWell();
     // A cell whose picture something painted over: if it is solid, the next
-    // board report paints it again.
+    // well report paints it again.
     void PaintedOver(std::int32_t ACol, std::int32_t ARow);
     void AllPaintedOver();
 
@@ -113,8 +113,8 @@ private:
     std::uint32_t FInterval = kNormalInterval;
     bool FShowGrid = false;
 
-    std::vector<BoardChange> FChanges;
-    // The cells painted over since the last board report, so that it
+    std::vector<SceneChange> FChanges;
+    // The cells painted over since the last well report, so that it
     // repaints just those of them that are solid, and whether the score was
     // changed or painted over.
     std::array<bool, kWellColumns * kWellRows> FPaintedOver{};

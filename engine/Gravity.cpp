@@ -10,10 +10,10 @@ void Game::Tick() {
     ErasePiece();
     MoveDown();
     if (FShowGrid)
-        ReportWholeInterior(BoardChange::What::GridLines);
+        ReportWholeInterior(SceneChange::What::GridLines);
     ReportPiece();
     ClearFullRows();
-    ReportBoard();
+    ReportWell();
     if (FPiece.Falling)
         return;
     NewPiece();
@@ -40,12 +40,12 @@ void Game::MoveDown() {
     }
 }
 
-// The board is shown again after every cell written.
+// The well is reported again after every cell written.
 void Game::LockPiece() {
     ForEachFilledCell([this](std::int32_t ACol, std::int32_t ARow) {
         SetCell(ACol, ARow, kSolid);
         PaintedOver(ACol, ARow);
-        ReportBoard();
+        ReportWell();
     });
 }
 
@@ -54,7 +54,7 @@ void Game::LockPiece() {
 // the top row is erased as the rows above move down: what shows in the end
 // is each of those rows erased once, and the flash only where it stays, on
 // a full top row, which keeps its removed cells. A cell that is solid after
-// the move is left to the board that follows, which paints it whole.
+// the move is left to the well report that follows, which paints it whole.
 void Game::ClearFullRows() {
     int removed = 0;
     std::int32_t lowestErased = kWellTop;

@@ -1,33 +1,33 @@
 // What each step asks a viewer to repaint. The viewer's picture is retained,
 // so the changes keep the order in which the game has always painted; a
-// solid cell that something painted over is shown again by the next board
+// solid cell that something painted over is shown again by the next well
 // report, which leaves alone the solid cells that nothing touched.
 
 #include "engine/Game.h"
 
-void Game::Report(BoardChange::What AKind, std::int32_t ACol, std::int32_t ARow,
+void Game::Report(SceneChange::What AKind, std::int32_t ACol, std::int32_t ARow,
                   std::int32_t AValue) {
-    FChanges.push_back(BoardChange{AKind, ACol, ARow, AValue});
+    FChanges.push_back(SceneChange{AKind, ACol, ARow, AValue});
 }
 
 void Game::ReportTile(std::int32_t ATile, std::int32_t ACol, std::int32_t ARow) {
-    Report(BoardChange::What::Tile, ACol, ARow, ATile);
+    Report(SceneChange::What::Tile, ACol, ARow, ATile);
     PaintedOver(ACol, ARow);
 }
 
 void Game::ReportErase(std::int32_t ACol, std::int32_t ARow) {
-    Report(BoardChange::What::EraseCell, ACol, ARow);
+    Report(SceneChange::What::EraseCell, ACol, ARow);
     PaintedOver(ACol, ARow);
 }
 
-void Game::ReportWholeInterior(BoardChange::What AKind) {
+void Game::ReportWholeInterior(SceneChange::What AKind) {
     Report(AKind);
     AllPaintedOver();
 }
 
 void Game::ReportPiece() {
     ForEachFilledCell([this](std::int32_t ACol, std::int32_t ARow) {
-        Report(BoardChange::What::PieceTile, ACol, ARow, FPiece.Tile);
+        Report(SceneChange::What::PieceTile, ACol, ARow, FPiece.Tile);
         PaintedOver(ACol, ARow);
     });
 }
@@ -40,14 +40,14 @@ void Game::ReportWalls() {
     for (std::int32_t row = kWellTop - 1; row <= kWellBottom; ++row)
         for (std::int32_t col = kWellLeft - 1; col <= kWellRight; ++col)
             if (IsWall(col, row))
-                Report(BoardChange::What::Tile, col, row, kWallTile);
+                Report(SceneChange::What::Tile, col, row, kWallTile);
 }
 
 // Only solid cells are painted: empty and removed cells keep what shows.
-void Game::ReportBoard() {
+void Game::ReportWell() {
     auto showSolid = [this](std::int32_t ACol, std::int32_t ARow) {
         if (Cell(ACol, ARow) == kSolid)
-            Report(BoardChange::What::Tile, ACol, ARow, kSolidTile);
+            Report(SceneChange::What::Tile, ACol, ARow, kSolidTile);
     };
     if (FAllPaintedOver) {
         for (std::int32_t row = kWellTop; row <= kWellBottom - 1; ++row)
@@ -62,12 +62,12 @@ void Game::ReportBoard() {
     FPaintedOverCells.clear();
     FAllPaintedOver = false;
     if (FScorePaintedOver)
-        Report(BoardChange::What::Score, 0, 0, FScore);
+        Report(SceneChange::What::Score, 0, 0, FScore);
     FScorePaintedOver = false;
 }
 
 void Game::PaintedOver(std::int32_t ACol, std::int32_t ARow) {
-    // Walls are painted once, by Start; only the interior is the board's.
+    // Walls are painted once, by Start; only the interior is the well report's.
     if (FAllPaintedOver || ACol < kWellLeft || ACol >= kWellRight || ARow < kWellTop ||
         ARow >= kWellBottom)
         return;

@@ -61,9 +61,9 @@ void MainWindow::Play(const std::function<void(Game&)>& AStep) {
 }
 
 void MainWindow::DescribeBoard() {
-    std::string words = BoardPainter::ScoreText(FGame->Score());
+    std::string words = ScenePainter::ScoreText(FGame->Score());
     if (FGame->Over())
-        words.append(" ").append(BoardPainter::GameOverText());
+        words.append(" ").append(ScenePainter::GameOverText());
     if (words != FBoard->Caption())
         FBoard->SetCaption(words);
 }
@@ -96,7 +96,7 @@ void MainWindow::Start() {
     EndGame();
     TBitmap tiles;
     tiles.LoadFromResourceID(kTileSheetResource);
-    FPainter = std::make_unique<BoardPainter>(tiles);
+    FPainter = std::make_unique<ScenePainter>(tiles);
     FGame = std::make_unique<Game>(FPainter->TileCount());
     try {
         FitBoard(FPainter->SceneWidth(), FPainter->SceneHeight());

@@ -2,8 +2,8 @@
 // The main window: the board the game is shown on, the menu of commands and
 // the keyboard. It owns its game, the game's clock and the painter.
 
-#include "engine/BoardPainter.h"
 #include "engine/Game.h"
+#include "engine/ScenePainter.h"
 #include "platform/Controls.h"
 #include "platform/Timer.h"
 
@@ -75,7 +75,7 @@ private:
     MenuItems FItems{};
     TImage* FBoard = nullptr;
     TStatusBar* FStatusBar = nullptr;
-    std::unique_ptr<BoardPainter> FPainter;
+    std::unique_ptr<ScenePainter> FPainter;
     std::unique_ptr<Game> FGame;
     // Made by About, destroyed once it has closed.
     std::unique_ptr<AboutBox> FAboutBox;

@@ -6,7 +6,7 @@ void PrintTo(const Shape& AShape, std::ostream* AOut) {
     *AOut << ShapeText(AShape);
 }
 
-void PrintTo(const BoardChange& AChange, std::ostream* AOut) {
+void PrintTo(const SceneChange& AChange, std::ostream* AOut) {
     static const char* const kNames[] = {"ClearScene",    "Tile",      "PieceTile", "EraseCell",
                                          "ClearInterior", "GridLines", "Score",     "GameOver"};
     *AOut << kNames[int(AChange.Kind)] << "(" << AChange.Col << "," << AChange.Row << ","
@@ -32,8 +32,8 @@ Well::~Well() {
 }
 
 void Well::show() {
-    using What = BoardChange::What;
-    for (const BoardChange& change : FGame->Changes()) {
+    using What = SceneChange::What;
+    for (const SceneChange& change : FGame->Changes()) {
         int& cell = FSketch[std::size_t(change.Row * kWellColumns + change.Col)];
         switch (change.Kind) {
         case What::ClearScene:
@@ -104,8 +104,8 @@ Piece& Well::place(int AKind, int ACol, int ARow, int ATile) {
 Scene::Scene(std::uint32_t ASeed) : Scene(ASeed, TileSheet()) {}
 
 Scene::Scene(std::uint32_t ASeed, const TBitmap& ATiles)
-    : Well(ASeed, BoardPainter(ATiles).TileCount()) {
-    FPainter = std::make_unique<BoardPainter>(ATiles);
+    : Well(ASeed, ScenePainter(ATiles).TileCount()) {
+    FPainter = std::make_unique<ScenePainter>(ATiles);
     FPicture.SetSize(FPainter->SceneWidth(), FPainter->SceneHeight());
     redraw();
 }

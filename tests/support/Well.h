@@ -3,8 +3,8 @@
 // back ('#' solid, '.' empty, 'x' a cell of a row being removed), and a
 // scene that paints every step of it on an in-memory canvas.
 
-#include "engine/BoardPainter.h"
 #include "engine/Game.h"
+#include "engine/ScenePainter.h"
 #include "platform/Random.h"
 
 #include <array>
@@ -32,7 +32,7 @@ struct GameAccess {
 
 // Readable names for the game's types in test output.
 void PrintTo(const Shape& AShape, std::ostream* AOut);
-void PrintTo(const BoardChange& AChange, std::ostream* AOut);
+void PrintTo(const SceneChange& AChange, std::ostream* AOut);
 
 // The real tile sheet, bitmap 101.
 const TBitmap& TileSheet();
@@ -108,14 +108,14 @@ public:
 
     TCanvas& canvas() { return FPicture.Canvas(); }
     const TBitmap& picture() const { return FPicture; }
-    const BoardPainter& painter() const { return *FPainter; }
+    const ScenePainter& painter() const { return *FPainter; }
     // Paints one change, outside any step.
-    void paint(const BoardChange& AChange) { FPainter->Paint(canvas(), AChange); }
+    void paint(const SceneChange& AChange) { FPainter->Paint(canvas(), AChange); }
 
     // The tile a cell of the canvas shows: 0 to 15, -1 for all white, -2 for
     // anything else.
     int tileAt(int ACol, int ARow);
-    // Clears the canvas and draws walls, board and piece, as a new game does,
+    // Clears the canvas and draws walls, well and piece, as a new game does,
     // leaving the clock as it is.
     void redraw();
 
@@ -124,7 +124,7 @@ protected:
 
 private:
     TBitmap FPicture;
-    std::unique_ptr<BoardPainter> FPainter;
+    std::unique_ptr<ScenePainter> FPainter;
 };
 
 // The shape as three strings of '1' and '0', top to bottom.

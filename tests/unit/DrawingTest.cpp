@@ -1,4 +1,4 @@
-// The board drawing, pixel by pixel on an in-memory canvas: what the painter
+// The scene's drawing, pixel by pixel on an in-memory canvas: what the painter
 // makes of each change, and what the game's steps ask it to paint.
 
 #include "tests/support/Well.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-using What = BoardChange::What;
+using What = SceneChange::What;
 constexpr TColor kLine = 0xFFF0F0;
 
 const TCanvas& Sheet() {
@@ -37,8 +37,8 @@ int CountInterior(Scene& AScene, int ATile) {
     return count;
 }
 
-int Count(std::span<const BoardChange> AChanges, What AKind) {
-    return int(std::count_if(AChanges.begin(), AChanges.end(), [AKind](const BoardChange& AChange) {
+int Count(std::span<const SceneChange> AChanges, What AKind) {
+    return int(std::count_if(AChanges.begin(), AChanges.end(), [AKind](const SceneChange& AChange) {
         return AChange.Kind == AKind;
     }));
 }
@@ -46,7 +46,7 @@ int Count(std::span<const BoardChange> AChanges, What AKind) {
 TEST(Painter, MeasuresTheSheetInWholeRowsOfFourSquareTiles) {
     TBitmap sheet;
     sheet.SetSize(32, 52);
-    const BoardPainter painter(sheet);
+    const ScenePainter painter(sheet);
     EXPECT_EQ(painter.TileSize(), 8);
     EXPECT_EQ(painter.TileCount(), 24) << "a partial last row of tiles is ignored";
     EXPECT_EQ(painter.SceneWidth(), 128);
@@ -56,7 +56,7 @@ TEST(Painter, MeasuresTheSheetInWholeRowsOfFourSquareTiles) {
 TEST(Painter, KeepsItsOwnCopyOfTheTileSheet) {
     auto sheet = std::make_unique<TBitmap>();
     sheet->Assign(TileSheet());
-    const BoardPainter painter(*sheet);
+    const ScenePainter painter(*sheet);
     sheet.reset();
     EXPECT_EQ(painter.Tiles().Canvas().GetPixel(16, 0), TileSheet().Canvas().GetPixel(16, 0));
 }
@@ -90,7 +90,7 @@ TEST(Painter, APieceTileLeavesOutTheKeyColour) {
     TBitmap sheet;
     sheet.Assign(TileSheet());
     sheet.Canvas().SetPixel(16 + 3, 16 + 4, 0xFF00FF); // inside tile 5
-    const BoardPainter painter(sheet);
+    const ScenePainter painter(sheet);
     TBitmap picture;
     picture.SetSize(256, 336);
     picture.Canvas().Brush.Color = clBlue;
@@ -149,7 +149,7 @@ TEST(Drawing, TheScoreIsWrittenAtPixelOneOfTheTopRow) {
     EXPECT_LE(top, 4);
 }
 
-TEST(Drawing, TheBoardPaintsSolidCellsOnlyAndTheScoreOnlyWhenItChanged) {
+TEST(Drawing, TheWellReportPaintsSolidCellsOnlyAndTheScoreOnlyWhenItChanged) {
     Scene well;
     well.place(1, 7, 2);
     well.fill({"#.x.##########", "xxxxxxxxxxxxxx"});
@@ -162,11 +162,11 @@ TEST(Drawing, TheBoardPaintsSolidCellsOnlyAndTheScoreOnlyWhenItChanged) {
     EXPECT_EQ(Count(well.game().Changes(), What::Score), 1);
 
     well.showGrid(false);
-    EXPECT_EQ(Count(well.game().Changes(), What::Tile), 11) << "the board shown again";
+    EXPECT_EQ(Count(well.game().Changes(), What::Tile), 11) << "the well shown again";
     EXPECT_EQ(Count(well.game().Changes(), What::Score), 0) << "over a score that stays";
 }
 
-// Whatever the game painted over a solid cell, the next board shows it whole
+// Whatever the game painted over a solid cell, the next well report shows it whole
 // again; a step that touches no solid cell repaints none.
 struct RepaintCase {
     const char* name;
@@ -185,7 +185,7 @@ TEST_P(RepaintTest, ShowsEverySolidCellAfter) {
     well.redraw();
     GetParam().step(well);
     int repainted = 0;
-    for (const BoardChange& change : well.game().Changes())
+    for (const SceneChange& change : well.game().Changes())
         repainted += change.Kind == What::Tile && change.Value == kSolidTile;
     EXPECT_EQ(repainted, GetParam().solidTiles);
     for (int row = kWellTop; row < kWellBottom; ++row)
@@ -224,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   3 + 2}),
     [](const auto& info) { return info.param.name; });
 
-TEST(Drawing, TheGameOverTextMayCoverAnySolidCellSoTheNextBoardShowsThemAll) {
+TEST(Drawing, TheGameOverTextMayCoverAnySolidCellSoTheNextWellReportShowsThemAll) {
     Scene well;
     for (int row = 5; row < kWellBottom; ++row)
         well.fill({"#.############"}, row);
@@ -240,7 +240,7 @@ TEST(Drawing, TheGameOverTextMayCoverAnySolidCellSoTheNextBoardShowsThemAll) {
     well.game().TogglePause();
     well.tick();
     std::set<std::pair<int, int>> shown;
-    for (const BoardChange& change : well.game().Changes())
+    for (const SceneChange& change : well.game().Changes())
         if (change.Kind == What::Tile && change.Value == kSolidTile)
             shown.insert({change.Col, change.Row});
     for (int row = kWellTop; row < kWellBottom; ++row)

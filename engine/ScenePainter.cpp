@@ -1,6 +1,6 @@
 // Everything the game shows, painted over the retained scene.
 
-#include "engine/BoardPainter.h"
+#include "engine/ScenePainter.h"
 
 #include "engine/Well.h"
 
@@ -16,7 +16,7 @@ const char* const kGameOverWord = "失败";
 const char* const kGameOverText = "失败!";
 } // namespace
 
-BoardPainter::BoardPainter(const TBitmap& ATiles) {
+ScenePainter::ScenePainter(const TBitmap& ATiles) {
     FTiles.Assign(ATiles);
     FTileSize = FTiles.Width() / 4;
     FTileCount = FTileSize > 0 ? (FTiles.Height() / FTileSize) * 4 : 0;
@@ -31,31 +31,31 @@ BoardPainter::BoardPainter(const TBitmap& ATiles) {
                 }
 }
 
-int BoardPainter::SceneWidth() const {
+int ScenePainter::SceneWidth() const {
     return kWellColumns * FTileSize;
 }
 
-int BoardPainter::SceneHeight() const {
+int ScenePainter::SceneHeight() const {
     return kWellRows * FTileSize;
 }
 
-TRect BoardPainter::CellRect(std::int32_t ACol, std::int32_t ARow) const {
+TRect ScenePainter::CellRect(std::int32_t ACol, std::int32_t ARow) const {
     const int left = ACol * FTileSize, top = ARow * FTileSize;
     return Rect(left, top, left + FTileSize, top + FTileSize);
 }
 
-TRect BoardPainter::InteriorRect() const {
+TRect ScenePainter::InteriorRect() const {
     return Rect(kWellLeft * FTileSize, kWellTop * FTileSize, kWellRight * FTileSize,
                 kWellBottom * FTileSize);
 }
 
-void BoardPainter::Paint(TCanvas& ACanvas, std::span<const BoardChange> AChanges) const {
-    for (const BoardChange& change : AChanges)
+void ScenePainter::Paint(TCanvas& ACanvas, std::span<const SceneChange> AChanges) const {
+    for (const SceneChange& change : AChanges)
         Paint(ACanvas, change);
 }
 
-void BoardPainter::Paint(TCanvas& ACanvas, const BoardChange& AChange) const {
-    using What = BoardChange::What;
+void ScenePainter::Paint(TCanvas& ACanvas, const SceneChange& AChange) const {
+    using What = SceneChange::What;
     switch (AChange.Kind) {
     case What::ClearScene:
         ACanvas.FillRect(Rect(0, 0, ACanvas.Width(), ACanvas.Height()));
@@ -84,7 +84,7 @@ void BoardPainter::Paint(TCanvas& ACanvas, const BoardChange& AChange) const {
     }
 }
 
-void BoardPainter::DrawTile(TCanvas& ACanvas, std::int32_t ATile, std::int32_t ACol,
+void ScenePainter::DrawTile(TCanvas& ACanvas, std::int32_t ATile, std::int32_t ACol,
                             std::int32_t ARow, bool ATransparent) const {
     const int left = (ATile % 4) * FTileSize, top = (ATile / 4) * FTileSize;
     const TRect source = Rect(left, top, left + FTileSize, top + FTileSize);
@@ -97,7 +97,7 @@ void BoardPainter::DrawTile(TCanvas& ACanvas, std::int32_t ATile, std::int32_t A
 
 // The lines run along the top and left edges of the interior's cells and
 // end on the right wall's and the floor's first pixels.
-void BoardPainter::DrawGridLines(TCanvas& ACanvas) const {
+void ScenePainter::DrawGridLines(TCanvas& ACanvas) const {
     ACanvas.Pen.Color = kGridLineColour;
     for (std::int32_t col = kWellLeft; col <= kWellRight; ++col) {
         ACanvas.MoveTo(col * FTileSize, kWellTop * FTileSize);
@@ -110,24 +110,24 @@ void BoardPainter::DrawGridLines(TCanvas& ACanvas) const {
     ACanvas.Pen.Color = clBlack;
 }
 
-std::string BoardPainter::ScoreText(std::int32_t AScore) {
+std::string ScenePainter::ScoreText(std::int32_t AScore) {
     char score[32];
     std::snprintf(score, sizeof score, kScoreFormat, AScore);
     return score;
 }
 
-std::string BoardPainter::GameOverText() {
+std::string ScenePainter::GameOverText() {
     return kGameOverText;
 }
 
-void BoardPainter::DrawScore(TCanvas& ACanvas, std::int32_t AScore) const {
+void ScenePainter::DrawScore(TCanvas& ACanvas, std::int32_t AScore) const {
     // The score's x is the well's left column taken as pixels, not as a
     // column.
     ACanvas.TextOut(kWellLeft, 0, ScoreText(AScore));
 }
 
 // Centred on the word without its exclamation mark.
-void BoardPainter::DrawGameOver(TCanvas& ACanvas) const {
+void ScenePainter::DrawGameOver(TCanvas& ACanvas) const {
     const int size = ACanvas.Font.Size;
     ACanvas.Font.Size = kGameOverFontSize;
     const int halfWidth = ACanvas.TextWidth(kGameOverWord) / 2;

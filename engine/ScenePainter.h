@@ -1,20 +1,20 @@
 #pragma once
-// Paints what the game reports (BoardChange) onto the scene's canvas, with
+// Paints what the game reports (SceneChange) onto the scene's canvas, with
 // the tiles of the sheet and the score and game-over texts.
 
-#include "engine/BoardChange.h"
+#include "engine/SceneChange.h"
 #include "platform/Graphics.h"
 
 #include <span>
 #include <string>
 #include <vector>
 
-class BoardPainter {
+class ScenePainter {
 public:
     // Keeps a copy of ATiles: a sheet four square tiles wide.
-    explicit BoardPainter(const TBitmap& ATiles);
-    BoardPainter(const BoardPainter&) = delete;
-    BoardPainter& operator=(const BoardPainter&) = delete;
+    explicit ScenePainter(const TBitmap& ATiles);
+    ScenePainter(const ScenePainter&) = delete;
+    ScenePainter& operator=(const ScenePainter&) = delete;
 
     const TBitmap& Tiles() const { return FTiles; }
     std::int32_t TileSize() const { return FTileSize; }
@@ -24,8 +24,8 @@ public:
     int SceneWidth() const;
     int SceneHeight() const;
 
-    void Paint(TCanvas& ACanvas, std::span<const BoardChange> AChanges) const;
-    void Paint(TCanvas& ACanvas, const BoardChange& AChange) const;
+    void Paint(TCanvas& ACanvas, std::span<const SceneChange> AChanges) const;
+    void Paint(TCanvas& ACanvas, const SceneChange& AChange) const;
 
     // The texts the scene shows: the score above the well, and the word in
     // its middle once the game is over.

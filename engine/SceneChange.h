@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-struct BoardChange {
+struct SceneChange {
     enum class What : std::uint8_t {
         ClearScene,    // the whole picture blank
         Tile,          // cell (Col, Row) shows tile Value
@@ -22,5 +22,5 @@ struct BoardChange {
     std::int32_t Row = 0;
     std::int32_t Value = 0;
 
-    bool operator==(const BoardChange&) const = default;
+    bool operator==(const SceneChange&) const = default;
 };
