@@ -634,7 +634,7 @@ var KobbletPage = (function () {
   // waits for one of them at most, not for all three in a row.
   var firstLayoutDone = false;
   function hideUntilLaidOut(host) {
-    if (!firstLayoutDone) host.style.opacity = '0';
+    if (host && !firstLayoutDone) host.style.opacity = '0';
   }
 
   function layout() {
