@@ -6,7 +6,8 @@ set(KOBBLET_ENGINE_TESTS unit/ShapesTest.cpp unit/GameTest.cpp unit/GravityTest.
     unit/MovesTest.cpp unit/DrawingTest.cpp unit/RandomPlayTest.cpp)
 set(KOBBLET_UI_TESTS ui/MainWindowTest.cpp ui/AboutBoxTest.cpp ui/VersionTest.cpp
     ui/CommandsTest.cpp)
-set(KOBBLET_RELIABILITY_TESTS reliability/SessionTest.cpp reliability/CyclesTest.cpp)
+set(KOBBLET_RELIABILITY_TESTS reliability/SessionTest.cpp reliability/CyclesTest.cpp
+    reliability/AboutMemory.cpp)
 # The same as paths, for a system whose tests live in a folder of their own.
 function(kobblet_test_paths AVariable)
     list(TRANSFORM ${AVariable} PREPEND ${CMAKE_SOURCE_DIR}/tests/ OUTPUT_VARIABLE paths)
