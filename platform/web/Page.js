@@ -983,10 +983,13 @@ var KobbletPage = (function () {
 
   // The first text a canvas draws makes the browser find its fonts, which
   // takes a few milliseconds: done while the program's code compiles, so
-  // that the first Start does not wait for it.
+  // that the first Start does not wait for it; its Latin faces and its
+  // Chinese one in tasks of their own, each short enough that a tap waits
+  // for neither.
   if (inBrowser) {
     setTimeout(function () {
-      measure(cssFont('MS Sans Serif', 11, false), '得分:0123456789 失败!');
+      measure(cssFont('MS Sans Serif', 11, false), '0123456789:!');
+      setTimeout(function () { measure(cssFont('MS Sans Serif', 11, false), '得分 失败'); }, 0);
     }, 0);
   }
 
