@@ -1,34 +1,19 @@
-// Writes the desktop icons from the program's 32 x 32 icon, every one a whole
-// scaling of its pixels, never smoothed, so the blocks stay as crisp as in
-// the game: 32, 64, 128 and 256 pixels from the icon itself; 16 from every
-// other pixel of it, 48 from those at three times; 22 and 24 the 16 one with
-// a clear border; and a scalable SVG, one square a pixel.
+// Writes the desktop icons from the program's 32 x 32 icon: 16, 22, 24, 32,
+// 48, 64, 128 and 256 pixels, each a whole scaling of its pixels
+// (tools/IconSizes.h), and a scalable SVG, one square a pixel.
 //   hicolor_icons <MAINICON.png> <icon name> <output folder>
 // writes <output folder>/<n>x<n>/apps/<icon name>.png and
 // <output folder>/scalable/apps/<icon name>.svg.
 
+#include "tools/IconSizes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPainter>
 
 #include <cstdio>
 
 namespace {
-
-QImage Scaled(const QImage& AImage, int ASize) {
-    return AImage.scaled(ASize, ASize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-// AImage in the middle of a clear square of ASize pixels.
-QImage Padded(const QImage& AImage, int ASize) {
-    QImage padded(ASize, ASize, QImage::Format_ARGB32);
-    padded.fill(Qt::transparent);
-    QPainter painter(&padded);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage((ASize - AImage.width()) / 2, (ASize - AImage.height()) / 2, AImage);
-    return padded;
-}
 
 // One square a pixel, in the icon's 32 x 32 grid; clear pixels left out.
 QByteArray Svg(const QImage& AIcon) {
@@ -72,18 +57,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const QString name = QString::fromLocal8Bit(argv[2]), out = QString::fromLocal8Bit(argv[3]);
-    const QImage half = Scaled(icon, 16);
-    const std::pair<int, QImage> icons[] = {
-        {16, half},
-        {22, Padded(half, 22)},
-        {24, Padded(half, 24)},
-        {32, icon},
-        {48, Scaled(half, 48)},
-        {64, Scaled(icon, 64)},
-        {128, Scaled(icon, 128)},
-        {256, Scaled(icon, 256)},
-    };
-    for (const auto& [size, picture] : icons) {
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage picture = IconAtSize(icon, size);
         const QString folder = QString("%1/%2x%2/apps").arg(out).arg(size);
         const QString file = folder + "/" + name + ".png";
         if (!QDir().mkpath(folder) || !picture.save(file, "PNG")) {

@@ -4,6 +4,8 @@
 //
 //   make_resources <output folder> [--preview <tiles-x8.png>]
 
+#include "tools/IconSizes.h"
+
 #include <QBuffer>
 #include <QImage>
 
@@ -289,24 +291,6 @@ QImage IconImage(const Icon& icon) {
     return image;
 }
 
-// The icon at the sizes Windows asks for, each a whole scaling of its pixels,
-// never smoothed, as the desktop icons on Linux are (tools/hicolor_icons.cpp):
-// 16 from every other pixel, 24 that one on a clear border, 48 it at three
-// times, and 256 the icon at eight times.
-QImage Scaled(const QImage& image, int size) {
-    return image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-QImage Padded(const QImage& image, int size) {
-    QImage padded(size, size, QImage::Format_ARGB32);
-    padded.fill(Qt::transparent);
-    const int border = (size - image.width()) / 2;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            padded.setPixel(border + x, border + y, image.pixel(x, y));
-    return padded;
-}
-
 // A picture in the icon's colours as palette indexes, None where clear.
 std::vector<std::vector<int>> Indexes(const QImage& image) {
     std::vector<std::vector<int>> grid(image.height(), std::vector<int>(image.width(), None));
@@ -365,16 +349,13 @@ std::string PngImage(const QImage& image) {
 
 // The icon file: 16, 24, 32 and 48 pixels in the icon's sixteen colours (the
 // 32 one is the icon itself, the picture the about box shows) and 256 pixels
-// as a PNG.
+// as a PNG, each scaled as the desktop icons on Linux are (tools/IconSizes.h).
 std::string IconIco(const Icon& icon) {
-    const QImage picture = IconImage(icon), half = Scaled(picture, 16);
-    const std::vector<std::pair<int, std::string>> images = {
-        {16, SixteenColourImage(Indexes(half))},
-        {24, SixteenColourImage(Indexes(Padded(half, 24)))},
-        {32, SixteenColourImage(Indexes(picture))},
-        {48, SixteenColourImage(Indexes(Scaled(half, 48)))},
-        {256, PngImage(Scaled(picture, 256))},
-    };
+    const QImage picture = IconImage(icon);
+    std::vector<std::pair<int, std::string>> images;
+    for (const int size : {16, 24, 32, 48})
+        images.emplace_back(size, SixteenColourImage(Indexes(IconAtSize(picture, size))));
+    images.emplace_back(256, PngImage(IconAtSize(picture, 256)));
     std::string out;
     Put16(out, 0);
     Put16(out, 1); // an icon
