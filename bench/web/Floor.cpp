@@ -3,11 +3,10 @@
 // else. It paints as the game paints, from the game's tile sheet: its first
 // scene the well's walls tile by tile and the score's text, its "game" a
 // 3 x 3 block of tiles falling one row per tick, repainting the same few
-// cells a falling piece of the game does. Its
-// games last as many ticks as the game's games did, one after the other (the
-// runner puts their lengths in the address, #ticks=61,58,66), so that it
-// starts again as often: its clock stopped and started, the image cleared
-// and shown whole.
+// cells a falling piece of the game does. Its games last as many ticks as
+// the game's games did, one after the other (the runner puts their lengths
+// in the address, #ticks=61,58,66), so that it starts again as often: its
+// clock stopped and started, the image cleared and shown whole.
 
 #include "platform/Application.h"
 #include "platform/Controls.h"

@@ -987,9 +987,10 @@ var KobbletPage = (function () {
   // Chinese one in tasks of their own, each short enough that a tap waits
   // for neither.
   if (inBrowser) {
+    var scoreFont = cssFont('MS Sans Serif', 11, false);
     setTimeout(function () {
-      measure(cssFont('MS Sans Serif', 11, false), '0123456789:!');
-      setTimeout(function () { measure(cssFont('MS Sans Serif', 11, false), '得分 失败'); }, 0);
+      measure(scoreFont, '0123456789:!');
+      setTimeout(function () { measure(scoreFont, '得分 失败'); }, 0);
     }, 0);
   }
 
