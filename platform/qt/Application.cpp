@@ -4,11 +4,14 @@
 
 #include "platform/ErrorHandler.h"
 #include "platform/Types.h"
+#include "platform/qt/QtFont.h"
+#include "platform/qt/QtResources.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QPalette>
-#include <QPixmapCache>
+#include <QProxyStyle>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -23,8 +26,19 @@
 
 namespace {
 
-// The limit of the toolkit's pixmap cache, in KiB.
-constexpr int kStyleCacheKiB = 256;
+// The platform's own style, with windows in the classic button face. The
+// colour is set where the style makes its palette, not on the application:
+// a palette set there is resolved anew for every widget, and the style
+// caches what it draws (a push button's bevel, a window's icon) under a key
+// made from the palette, so each about box shown would add its own entries.
+class TClassicFaceStyle : public QProxyStyle {
+public:
+    using QProxyStyle::polish;
+    void polish(QPalette& APalette) override {
+        QProxyStyle::polish(APalette);
+        APalette.setColor(QPalette::Window, QtColor(clBtnFace));
+    }
+};
 
 // Whether Run's loop is going: told to end when none runs, the toolkit would
 // end every loop started after, a modal box's too.
@@ -134,16 +148,10 @@ struct TApplication::TSystem {
 
 TApplication::TApplication(int& argc, char** argv)
     : FSystem(std::make_unique<TSystem>(argc, argv)) {
-    // Windows are painted in the button-face colour of the classic scheme.
-    QPalette face = FSystem->Application.palette();
-    face.setColor(QPalette::Window,
-                  QColor(GetRValue(clBtnFace), GetGValue(clBtnFace), GetBValue(clBtnFace)));
-    QApplication::setPalette(face);
-    // The style caches the bevel of every push button it draws under a key
-    // of that button's own, so each about box shown adds about 8 KiB until
-    // the cache's limit (10 MiB by default). The game draws its scene itself
-    // and has only a few styled controls: a small cache holds them all.
-    QPixmapCache::setCacheLimit(kStyleCacheKiB);
+    // Windows are painted in the button-face colour of the classic scheme,
+    // and carry the program's icon.
+    QApplication::setStyle(new TClassicFaceStyle);
+    QApplication::setWindowIcon(QIcon(kProgramIcon));
     // Lets the desktop match the window to its entry and icon.
     QGuiApplication::setDesktopFileName("org.example.kobblet");
     // The loop ends when the main form closes, as the forms decide.

@@ -6,6 +6,7 @@
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtForms.h"
 #include "platform/qt/QtKeys.h"
+#include "platform/qt/QtResources.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -30,8 +31,6 @@ namespace {
 QString Text(const std::string& AText) {
     return QString::fromStdString(AText);
 }
-
-const char* const kIcon = ":/icons/MAINICON.png";
 
 // Shows an image control's picture at 1:1. On a scaled screen the painter
 // scales by the screen's factor, without smoothing, so tiles stay crisp.
@@ -232,7 +231,6 @@ private:
     void BuildWindow() {
         const TFormLayout& layout = FForm.Layout();
         FWindow->setWindowTitle(Text(layout.Caption));
-        FWindow->setWindowIcon(QIcon(kIcon));
         FWindow->setFont(QtFont(layout.Font));
         Qt::WindowFlags flags = (FMenuBar ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint |
                                 Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
@@ -282,7 +280,7 @@ private:
         case TControlKind::Image:
             if (layout.ShowsProgramIcon) {
                 auto* icon = new QLabel(AParent);
-                icon->setPixmap(QPixmap(kIcon));
+                icon->setPixmap(QPixmap(kProgramIcon));
                 return icon;
             }
             return new TImageWidget(static_cast<TImage&>(AControl), AParent);

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -113,6 +114,21 @@ TEST_F(NativeAbout, ShowingItAgainKeepsNothingOfTheBoxBefore) {
     for (const auto& [kind, count] : after)
         EXPECT_EQ(count, first.count(kind) ? first.at(kind) : 0) << kind;
     EXPECT_EQ(after.size(), first.size());
+}
+
+// The style keeps what it has drawn (a push button's bevel, a window's
+// icon) under keys made from the widget's palette and icon: each showing
+// must draw under the keys of the one before, or every box adds entries.
+TEST_F(NativeAbout, EachShowingDrawsUnderTheStyleKeysOfTheOneBefore) {
+    auto keys = [](AboutBox& ABox, QDialog& ADialog) {
+        return std::pair(NativeControl(ABox.CloseButton())->palette().cacheKey(),
+                         ADialog.windowIcon().cacheKey());
+    };
+    std::pair<qint64, qint64> first, second;
+    withBox([&](AboutBox& box, QDialog& dialog) { first = keys(box, dialog); });
+    withBox([&](AboutBox& box, QDialog& dialog) { second = keys(box, dialog); });
+    EXPECT_EQ(second.first, first.first) << "the close button's palette";
+    EXPECT_EQ(second.second, first.second) << "the window's icon";
 }
 
 } // namespace
