@@ -62,9 +62,33 @@ protected:
                            QImage::Format_RGB32);
         for (const QRect& r : AEvent->region())
             painter.drawImage(r, image, r);
+        // Device pixels to the picture's one: the screen's ratio, or a
+        // rendering's into a picture of its own.
+        if (painter.deviceTransform().m11() >= 2)
+            for (const TTextRun& run : FImage.Canvas().TextRuns())
+                if (AEvent->region().intersects(QtRect(run.Box)))
+                    DrawAgain(painter, run);
     }
 
 private:
+    static QRect QtRect(const TRect& ARect) {
+        return QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height());
+    }
+    // Enlarged by two or more, a text the picture still shows is drawn
+    // again at the screen's own resolution over its box, as the text service
+    // drew it at one, instead of as enlarged pixels.
+    static void DrawAgain(QPainter& APainter, const TTextRun& ARun) {
+        const QRect box = QtRect(ARun.Box);
+        APainter.save();
+        APainter.setClipRect(box, Qt::IntersectClip);
+        APainter.fillRect(box, QtColor(ARun.Background));
+        APainter.setFont(QtFont(ARun.Font));
+        APainter.setPen(QtColor(ARun.Font.Color));
+        APainter.drawText(box.left(), box.top() + APainter.fontMetrics().ascent(),
+                          QString::fromStdString(ARun.Text));
+        APainter.restore();
+    }
+
     TImage& FImage;
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game on a scaled screen: the window grows by the factor and the scene
-# is drawn without smoothing. At factor 2 every pixel of the scene must be a
-# 2 x 2 block of one colour, and a wall tile exactly the sheet's tile doubled;
+# is drawn without smoothing. At factor 2 every pixel of the scene out of its
+# texts must be a 2 x 2 block of one colour, a wall tile exactly the sheet's
+# tile doubled, and the score drawn at the screen's resolution;
 # at other factors the whole scene must still be there, wall to wall.
 #   hidpi.sh <KobbletSimp> <factor>
 GAME=$1
@@ -61,9 +62,17 @@ done
 
 if [[ $FACTOR == 2 ]]; then
     # Halve by taking every other pixel, double again: equal only if every
-    # 2 x 2 block is one colour (no smoothing, no seams between cells).
-    convert "$WORK/scene.png" -sample 50% -sample 200% "$WORK/blocks.png"
-    [[ $(differ "$WORK/scene.png" "$WORK/blocks.png") -eq 0 ]] || fail "the scene is not pixel-doubled"
+    # 2 x 2 block is one colour (no smoothing, no seams between cells). The
+    # top row of tiles holds the score, a text drawn at the screen's own
+    # resolution: there the blocks must not all be whole.
+    doubled() {
+        convert "$WORK/scene.png" -crop "$1" +repage "$WORK/part.png"
+        convert "$WORK/part.png" -sample 50% -sample 200% "$WORK/blocks.png"
+        differ "$WORK/part.png" "$WORK/blocks.png"
+    }
+    [[ $(doubled "${SCENE_W}x$((SCENE_H - TILE))+0+$TILE") -eq 0 ]] || fail "the scene is not pixel-doubled"
+    sharp=$(doubled "${SCENE_W}x$TILE+0+0")
+    [[ $sharp -gt 50 ]] || fail "the score is enlarged pixels, not drawn at the screen's resolution ($sharp pixels off the blocks)"
 fi
 
 choose exit # 退出

@@ -13,7 +13,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -98,6 +100,47 @@ TEST_F(NativeWindow, TheWindowIsTheStoredAreaUnderTheMenuThenTheSceneExactly) {
     QWidget* image = NativeControl(window->Board());
     EXPECT_EQ(image->size(), QSize(256, 336)) << "the scene at 1:1";
     EXPECT_EQ(native()->width(), 258) << "the scene and the panel's bevel";
+}
+
+// The scene on a screen of twice the resolution: every pixel out of the
+// texts a 2 x 2 block of the picture's pixel, and the score, a text the
+// picture still shows, drawn anew at the screen's resolution, not as blocks.
+TEST_F(NativeWindow, AtTwiceTheResolutionTheSceneIsBlocksAndItsTextsSharp) {
+    window->Items().Start->Click();
+    action(window->Items().Pause)->trigger();
+    TImage& board = window->Board();
+    const std::vector<TTextRun>& runs = board.Canvas().TextRuns();
+    ASSERT_EQ(runs.size(), 1u);
+    ASSERT_EQ(runs[0].Text.rfind("得分", 0), 0u);
+    const TRect score = runs[0].Box;
+
+    QWidget* widget = NativeControl(board);
+    QImage shown(widget->size() * 2, QImage::Format_RGB32);
+    shown.setDevicePixelRatio(2);
+    widget->render(&shown);
+    const TPixels& picture = board.Picture().Bitmap().Pixels();
+    const TColor back = runs[0].Background;
+    const QRgb background = qRgb(GetRValue(back), GetGValue(back), GetBValue(back));
+    int blocksOff = 0, inked = 0, inkedSharp = 0;
+    for (int y = 0; y < picture.Height; ++y)
+        for (int x = 0; x < picture.Width; ++x) {
+            std::vector<QRgb> block;
+            for (int d = 0; d < 4; ++d)
+                block.push_back(shown.pixel(2 * x + d % 2, 2 * y + d / 2) | 0xff000000);
+            const bool oneColour = std::count(block.begin(), block.end(), block[0]) == 4;
+            if (!score.Contains(x, y)) {
+                blocksOff += !oneColour || block[0] != (picture.Line(y)[x] | 0xff000000);
+                continue;
+            }
+            const int ink =
+                int(block.size()) - int(std::count(block.begin(), block.end(), background));
+            inked += ink;
+            if (!oneColour)
+                inkedSharp += ink;
+        }
+    EXPECT_EQ(blocksOff, 0) << "scene pixels out of the text that are not 2 x 2 blocks";
+    EXPECT_GT(inked, 0);
+    EXPECT_GE(inkedSharp, inked / 2) << "of the score's inked blocks, these are not one colour";
 }
 
 TEST_F(NativeWindow, KeyEventsReachTheGameAsVirtualKeys) {
