@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "platform/win32/Wide.h"
 #include "platform/win32/WinForms.h"
+#include "platform/win32/WinText.h"
 
 #include <windows.h>
 
@@ -149,6 +150,13 @@ LRESULT CALLBACK ImageProc(HWND AWindow, UINT AMessage, WPARAM AWParam, LPARAM A
             StretchDIBits(dc, left * scale, top * scale, (right - left) * scale,
                           (bottom - top) * scale, left, 0, right - left, bottom - top,
                           pixels->Line(top), &info, DIB_RGB_COLORS, SRCCOPY);
+            // Enlarged, the texts the picture still shows are drawn again
+            // at the screen's resolution.
+            const TRect invalid = Rect(left, top, right, bottom);
+            if (scale >= 2)
+                for (const TTextRun& run : image->Canvas().TextRuns())
+                    if (run.Box.Overlaps(invalid))
+                        DrawTextRunAgain(dc, run, scale);
         }
         ExcludeClipRect(dc, 0, 0, pixels->Width * scale, pixels->Height * scale);
     }

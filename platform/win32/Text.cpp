@@ -4,6 +4,7 @@
 
 #include "platform/Text.h"
 #include "platform/win32/Wide.h"
+#include "platform/win32/WinText.h"
 
 #include <windows.h>
 
@@ -23,19 +24,20 @@ std::wstring OutlineFace(const std::string& AName) {
     return AName == "MS Sans Serif" ? L"Microsoft Sans Serif" : Wide(AName);
 }
 
-HFONT NewFont(const TFont& AFont, const wchar_t* AFace) {
-    return CreateFontW(-FontPixelHeight(AFont), 0, 0, 0, AFont.Bold ? FW_BOLD : FW_NORMAL, FALSE,
-                       AFont.Underline, FALSE, DEFAULT_CHARSET, OUT_OUTLINE_PRECIS,
+HFONT NewFont(const TFont& AFont, const wchar_t* AFace, int AScale) {
+    return CreateFontW(-FontPixelHeight(AFont) * AScale, 0, 0, 0, AFont.Bold ? FW_BOLD : FW_NORMAL,
+                       FALSE, AFont.Underline, FALSE, DEFAULT_CHARSET, OUT_OUTLINE_PRECIS,
                        CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, AFace);
 }
 
-// A memory device context with the font's two faces, for one measurement or
-// drawing.
+// A memory device context with the font's two faces, at AScale device
+// pixels to the picture's one, for one measurement or drawing.
 class TTextContext {
 public:
-    explicit TTextContext(const TFont& AFont)
-        : FDc(CreateCompatibleDC(nullptr)), FLatin(NewFont(AFont, OutlineFace(AFont.Name).c_str())),
-          FCjk(NewFont(AFont, kCjkFallback)) {
+    TTextContext(const TFont& AFont, int AScale)
+        : FDc(CreateCompatibleDC(nullptr)),
+          FLatin(NewFont(AFont, OutlineFace(AFont.Name).c_str(), AScale)),
+          FCjk(NewFont(AFont, kCjkFallback, AScale)) {
         FOld = SelectObject(FDc, FLatin);
     }
     ~TTextContext() {
@@ -102,22 +104,41 @@ private:
 
 // Making a font costs the system a search through its faces, so the few
 // fonts the game draws with are kept, with their device context.
-const TTextContext& ContextFor(const TFont& AFont) {
+const TTextContext& ContextFor(const TFont& AFont, int AScale = 1) {
     struct TKept {
         TFont Font;
+        int Scale;
         std::unique_ptr<TTextContext> Context;
     };
     static std::vector<TKept> kept;
     TFont key = AFont;
     key.Color = 0; // the colour is the drawing's, not the font's
     for (const TKept& k : kept)
-        if (k.Font == key)
+        if (k.Font == key && k.Scale == AScale)
             return *k.Context;
     constexpr std::size_t kKeptFonts = 8;
     if (kept.size() >= kKeptFonts)
         kept.erase(kept.begin());
-    kept.push_back({key, std::make_unique<TTextContext>(key)});
+    kept.push_back({key, AScale, std::make_unique<TTextContext>(key, AScale)});
     return *kept.back().Context;
+}
+
+// Draws the text's runs on ADc in the font's colour, transparently, the
+// text's origin at X, Y (its top left): every run on the same baseline, the
+// taller face's ascent.
+void DrawRuns(HDC ADc, const TTextContext& AText, const std::wstring& AWide, const TFont& AFont,
+              int X, int Y) {
+    SetBkMode(ADc, TRANSPARENT);
+    SetTextColor(ADc, Colorref(AFont.Color));
+    const int baseline = std::max(AText.Ascent(AText.Latin()), AText.Ascent(AText.Cjk()));
+    const UINT oldAlign = SetTextAlign(ADc, TA_BASELINE | TA_LEFT);
+    for (const auto& run : AText.Runs(AWide)) {
+        HGDIOBJ old = SelectObject(ADc, run.Font);
+        TextOutW(ADc, X, Y + baseline, run.Text.c_str(), int(run.Text.size()));
+        SelectObject(ADc, old);
+        X += AText.Width(run);
+    }
+    SetTextAlign(ADc, oldAlign);
 }
 
 } // namespace
@@ -155,17 +176,7 @@ TPixels RenderText(const TFont& AFont, const std::string& AText, TColor ABackgro
     HBRUSH background = CreateSolidBrush(Colorref(ABackground));
     FillRect(text.Dc(), &all, background);
     DeleteObject(background);
-    SetBkMode(text.Dc(), TRANSPARENT);
-    SetTextColor(text.Dc(), Colorref(AFont.Color));
-    // Every run sits on the same baseline: the taller face's ascent.
-    const int baseline = std::max(text.Ascent(text.Latin()), text.Ascent(text.Cjk()));
-    SetTextAlign(text.Dc(), TA_BASELINE | TA_LEFT);
-    int x = 0;
-    for (const auto& run : text.Runs(wide)) {
-        SelectObject(text.Dc(), run.Font);
-        TextOutW(text.Dc(), x, baseline, run.Text.c_str(), int(run.Text.size()));
-        x += text.Width(run);
-    }
+    DrawRuns(text.Dc(), text, wide, AFont, 0, 0);
     GdiFlush();
     // GDI leaves the unused byte 0; the canvas's pixels are opaque.
     const auto* from = static_cast<const std::uint32_t*>(bits);
@@ -179,4 +190,16 @@ TPixels RenderText(const TFont& AFont, const std::string& AText, TColor ABackgro
 // Windows links a CJK face behind every face it has, and says nothing of it.
 std::string MissingGlyphs(const std::string&) {
     return "";
+}
+
+void DrawTextRunAgain(HDC ADc, const TTextRun& ARun, int AScale) {
+    const RECT box{ARun.Box.Left * AScale, ARun.Box.Top * AScale, ARun.Box.Right * AScale,
+                   ARun.Box.Bottom * AScale};
+    const int saved = SaveDC(ADc);
+    IntersectClipRect(ADc, box.left, box.top, box.right, box.bottom);
+    HBRUSH background = CreateSolidBrush(Colorref(ARun.Background));
+    FillRect(ADc, &box, background);
+    DeleteObject(background);
+    DrawRuns(ADc, ContextFor(ARun.Font, AScale), Wide(ARun.Text), ARun.Font, box.left, box.top);
+    RestoreDC(ADc, saved);
 }

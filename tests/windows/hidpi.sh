@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The Windows program on a screen of 192 dots per inch: the whole window
-# twice as large, and the scene's pixels 2 x 2 blocks, the wall tile exactly
-# the sheet's tile doubled.
+# twice as large, the scene's pixels 2 x 2 blocks, the wall tile exactly the
+# sheet's tile doubled, and the score drawn at the screen's resolution.
 #   hidpi.sh <KobbletSimp.exe>
 FACTOR=2
 source "$(dirname "$0")/lib.sh"
@@ -28,8 +28,15 @@ wait_until 5 wall_found || fail "the wall tile is not the sheet's tile doubled: 
 read -r at_x at_y < <(echo "$found" | sed -n 's/.*@ \([0-9]*\),\([0-9]*\).*/\1 \2/p')
 # That tile is the scene's cell (0, 1): the scene starts 32 rows above it,
 # and each of its pixels is a 2 x 2 block there.
-convert "$WORK/window.png" -crop "512x672+$at_x+$((at_y - 32))" +repage "$WORK/scene.png"
-convert "$WORK/scene.png" -sample 50% -sample 200% "$WORK/resampled.png"
-[[ $(differ "$WORK/scene.png" "$WORK/resampled.png") -eq 0 ]] ||
-    fail "the scene's pixels are not 2 x 2 blocks"
-echo "windows at 192 dpi: 528x812, the scene's pixels 2 x 2 blocks"
+# The top row of tiles holds the score, a text drawn again at the screen's
+# resolution: there the blocks must not all be whole.
+doubled() {
+    convert "$WORK/window.png" -crop "$1" +repage "$WORK/part.png"
+    convert "$WORK/part.png" -sample 50% -sample 200% "$WORK/resampled.png"
+    differ "$WORK/part.png" "$WORK/resampled.png"
+}
+[[ $(doubled "512x640+$at_x+$at_y") -eq 0 ]] || fail "the scene's pixels are not 2 x 2 blocks"
+sharp=$(doubled "512x32+$at_x+$((at_y - 32))")
+[[ $sharp -gt 50 ]] ||
+    fail "the score is enlarged pixels, not drawn at the screen's resolution ($sharp pixels off the blocks)"
+echo "windows at 192 dpi: 528x812, the scene's pixels 2 x 2 blocks, the score sharp"
