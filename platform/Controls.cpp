@@ -54,6 +54,24 @@ void TControl::Changed() {
         FOwner.FPeer->ControlChanged(*this);
 }
 
+// --- TMemo ----------------------------------------------------------------
+
+bool TMemo::InChineseFace() const {
+    bool chinese = false;
+    for (const std::string& line : Lines())
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(line[i]);
+            if ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z')
+                return false;
+            // The lead byte of a code point from U+2E80 on, where the CJK
+            // scripts and their punctuation begin.
+            if (byte >= 0xE3 || (byte == 0xE2 && i + 1 < line.size() &&
+                                 static_cast<unsigned char>(line[i + 1]) >= 0xBA))
+                chinese = true;
+        }
+    return chinese;
+}
+
 // --- TImage ----------------------------------------------------------------
 
 TImage::TImage(TForm& AOwner, const TControlLayout& ALayout, TControl* AParent)

@@ -136,6 +136,10 @@ public:
     static constexpr TControlKind kKind = TControlKind::Memo;
     using TControl::TControl;
     const std::vector<std::string>& Lines() const { return FLayout.Lines; }
+    // A memo of Chinese with no Latin letter (the key help) is drawn in the
+    // face the system draws Chinese in, its arrows and spaces too: the
+    // layouts' Latin faces have thin, half-width arrows.
+    bool InChineseFace() const;
 };
 
 // Shows a picture at 1:1 and takes no keyboard focus. What its canvas

@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,6 +22,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRawFont>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -351,12 +353,23 @@ private:
         return new QWidget(AParent);
     }
 
+    // AFont with the face the system draws its Chinese in.
+    static QFont InChineseFace(QFont AFont) {
+        const QString face =
+            QRawFont::fromFont(AFont, QFontDatabase::SimplifiedChinese).familyName();
+        if (!face.isEmpty())
+            AFont.setFamily(face);
+        return AFont;
+    }
+
     void BuildControl(TControl& AControl) {
         QWidget* parent = AControl.Parent() ? FWidgets[AControl.Parent()] : FClient;
         QWidget* widget = BuildWidget(AControl, parent);
         widget->setObjectName(Text(AControl.Name()));
         if (!AControl.Layout().ParentFont)
             widget->setFont(QtFont(AControl.Font()));
+        if (auto* memo = dynamic_cast<TMemo*>(&AControl); memo && memo->InChineseFace())
+            widget->setFont(InChineseFace(widget->font()));
         if (AControl.Layout().TabOrder < 0 && AControl.Kind() != TControlKind::Memo)
             widget->setFocusPolicy(Qt::NoFocus);
         FWidgets[&AControl] = widget;

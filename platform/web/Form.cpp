@@ -47,8 +47,9 @@ EM_JS(void, SetBevel, (int AId, int AIndex, int AWidth),
       { KobbletPage.setBevel(AId, AIndex, AWidth); });
 EM_JS(void, SetLink, (int AId, int AIndex, const char* AURL),
       { KobbletPage.setLink(AId, AIndex, UTF8ToString(AURL)); });
-EM_JS(void, SetMemo, (int AId, int AIndex, bool AReadOnly, bool AFlat, bool ATabStop),
-      { KobbletPage.setMemo(AId, AIndex, AReadOnly, AFlat, ATabStop); });
+EM_JS(void, SetMemo,
+      (int AId, int AIndex, bool AReadOnly, bool AFlat, bool ATabStop, bool AChineseFace),
+      { KobbletPage.setMemo(AId, AIndex, AReadOnly, AFlat, ATabStop, AChineseFace); });
 EM_JS(void, SetDefaultButton, (int AId, int AIndex, bool ADefault),
       { KobbletPage.setButton(AId, AIndex, ADefault); });
 EM_JS(void, SetIcon, (int AId, int AIndex, const unsigned char* ABytes, int ASize),
@@ -268,7 +269,8 @@ private:
             for (const std::string& line : layout.Lines)
                 text += (text.empty() ? "" : "\n") + line;
             SetControlText(FId, index, text.c_str());
-            SetMemo(FId, index, layout.ReadOnly, !layout.Ctl3D, layout.TabOrder >= 0);
+            SetMemo(FId, index, layout.ReadOnly, !layout.Ctl3D, layout.TabOrder >= 0,
+                    static_cast<TMemo&>(AControl).InChineseFace());
             break;
         }
         default:

@@ -434,9 +434,10 @@ var KobbletPage = (function () {
     forms[id].controls[index].href = url;
   }
 
-  function setMemo(id, index, readOnly, flat, tabStop) {
+  function setMemo(id, index, readOnly, flat, tabStop, chineseFace) {
     var element = forms[id].controls[index];
     element.readOnly = readOnly;
+    if (chineseFace) element.style.fontFamily = cjkFallbacks;
     if (flat) element.classList.add('kobblet-flat');
     element.tabIndex = tabStop ? 0 : -1;
   }

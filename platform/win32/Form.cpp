@@ -331,8 +331,11 @@ public:
         if (found == FHandles.end())
             return;
         const TRect r = AControl.BoundsRect();
-        MoveWindow(found->second, r.Left * FScale, r.Top * FScale, r.Width() * FScale,
-                   r.Height() * FScale, TRUE);
+        const int width = ShownWidth(AControl, found->second);
+        const int left = AControl.Layout().Alignment == TAlignment::taRightJustify
+                             ? r.Right * FScale - width
+                             : r.Left * FScale;
+        MoveWindow(found->second, left, r.Top * FScale, width, r.Height() * FScale, TRUE);
         if (AControl.ShowsCaption())
             SetWindowTextW(found->second, Wide(AControl.Caption()).c_str());
         InvalidateRect(found->second, nullptr, TRUE);
@@ -450,17 +453,32 @@ private:
             DeleteObject(font);
         FFonts.clear();
         for (const auto& [control, handle] : FHandles) {
-            HFONT font = FFont;
-            if (!control->Layout().ParentFont) {
-                font = NewFont(control->Font(), FScale);
-                FFonts.push_back(font);
-            }
-            SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+            SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*control)), FALSE);
             SetPropW(handle, kScaleProperty, reinterpret_cast<HANDLE>(INT_PTR(FScale)));
         }
         SetClientSize(FForm.ClientWidth(), FForm.ClientHeight());
         for (const auto& [control, handle] : FHandles)
             ControlChanged(const_cast<TControl&>(*control));
+    }
+
+    // A label sized to its text is at least as wide on the screen as its
+    // caption in the font it is drawn in. The layout measured it at one
+    // scale, and each glyph's advance rounds on its own at every size: at
+    // 192 dpi a caption can come out wider than twice its width at 96, and a
+    // static control wraps what does not fit onto a line it does not show.
+    int ShownWidth(const TControl& AControl, HWND AHandle) const {
+        const int width = AControl.Width() * FScale;
+        if (!AControl.Layout().AutoSize)
+            return width;
+        const std::wstring caption = Wide(AControl.Caption());
+        HDC dc = GetDC(AHandle);
+        HGDIOBJ old =
+            SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(AHandle, WM_GETFONT, 0, 0)));
+        SIZE size{};
+        GetTextExtentPoint32W(dc, caption.c_str(), int(caption.size()), &size);
+        SelectObject(dc, old);
+        ReleaseDC(AHandle, dc);
+        return std::max(width, int(size.cx));
     }
 
     HWND BuildHandle(TControl& AControl, HWND AParent) {
@@ -475,8 +493,11 @@ private:
         case TControlKind::Image: {
             if (layout.ShowsProgramIcon) {
                 HWND icon = NewChild(L"STATIC", SS_ICON | SS_CENTERIMAGE, AControl, AParent);
+                // At a scale of two or more, from the icon's larger images,
+                // which are its pixels enlarged.
                 FIcon = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON,
-                                                      layout.Width, layout.Height, 0));
+                                                      layout.Width * FScale, layout.Height * FScale,
+                                                      0));
                 SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(FIcon), 0);
                 return icon;
             }
@@ -510,20 +531,32 @@ private:
         return nullptr;
     }
 
+    // The font a control is drawn in: the form's, or one of its own, kept
+    // until the form goes or the scale changes. An edit box has one font,
+    // so a memo of Chinese alone takes the Chinese face whole.
+    HFONT FontFor(const TControl& AControl) {
+        const auto* memo = dynamic_cast<const TMemo*>(&AControl);
+        const bool chinese = memo && memo->InChineseFace();
+        if (AControl.Layout().ParentFont && !chinese)
+            return FFont;
+        TFont font = AControl.Font();
+        if (chinese)
+            font.Name = kChineseFace;
+        FFonts.push_back(NewFont(font, FScale));
+        return FFonts.back();
+    }
+
     void BuildControl(TControl& AControl) {
         HWND parent = AControl.Parent() ? FHandles[AControl.Parent()] : FWindow;
         HWND handle = BuildHandle(AControl, parent);
         if (!handle)
             throw EOutOfResources("Cannot create the control " + AControl.Name());
-        HFONT font = FFont;
-        if (!AControl.Layout().ParentFont) {
-            font = NewFont(AControl.Font(), FScale);
-            FFonts.push_back(font);
-        }
-        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(AControl)), FALSE);
         SetPropW(handle, kScaleProperty, reinterpret_cast<HANDLE>(INT_PTR(FScale)));
         FHandles[&AControl] = handle;
         FControls[handle] = &AControl;
+        if (AControl.Layout().AutoSize)
+            ControlChanged(AControl); // its width in the font it now has
         if (AControl.Visible())
             ShowWindow(handle, SW_SHOWNA);
     }

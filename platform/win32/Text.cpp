@@ -15,8 +15,6 @@
 
 namespace {
 
-const wchar_t* const kCjkFallback = L"Microsoft YaHei";
-
 // Outline faces only, so that every text gets the height it asks for: the
 // name of a bitmap face is asked for as its outline twin, which Windows
 // ships beside it ("MS Sans Serif" has a few sizes, the largest 20 pixels).
@@ -37,7 +35,7 @@ public:
     TTextContext(const TFont& AFont, int AScale)
         : FDc(CreateCompatibleDC(nullptr)),
           FLatin(NewFont(AFont, OutlineFace(AFont.Name).c_str(), AScale)),
-          FCjk(NewFont(AFont, kCjkFallback, AScale)) {
+          FCjk(NewFont(AFont, Wide(kChineseFace).c_str(), AScale)) {
         FOld = SelectObject(FDc, FLatin);
     }
     ~TTextContext() {

@@ -9,8 +9,10 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -90,6 +92,45 @@ TEST_F(NativeAbout, AClickedLinkOpensThroughTheDesktopAndTakesItsVisitedColour) 
     });
     EXPECT_EQ(opener.opened,
               (std::vector<QString>{"https://kobblet.example.org/", "mailto:kobblet@example.org"}));
+}
+
+// The key help's arrows are full-size glyphs, not the thin half-width ones
+// of the form's Latin face (↑ 2 x 7 pixels of ink, ← 7 x 2): ↑ and ↓ at
+// least 3 wide and 9 tall, ← and → a head at least 3 tall on a shaft at
+// least 7 long (a face's ← is wide and short: 8 x 5 in the Chinese one).
+TEST_F(NativeAbout, TheKeyHelpsArrowsAreFullSize) {
+    withBox([](AboutBox& box, QDialog&) {
+        auto* memo = qobject_cast<QPlainTextEdit*>(NativeControl(box.KeyHelp()));
+        ASSERT_NE(memo, nullptr);
+        const QImage shown = memo->viewport()->grab().toImage();
+        const QString text = memo->toPlainText();
+        int arrows = 0;
+        for (int at = 0; at < text.size(); ++at) {
+            const QChar c = text[at];
+            if (c.unicode() < 0x2190 || c.unicode() > 0x2193)
+                continue;
+            ++arrows;
+            QTextCursor cursor(memo->document());
+            cursor.setPosition(at);
+            const QRect before = memo->cursorRect(cursor);
+            cursor.setPosition(at + 1);
+            const QRect cell(before.topLeft(),
+                             QPoint(memo->cursorRect(cursor).left(), before.bottom()));
+            QRect ink;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x < cell.right() + 1; ++x)
+                    if (qGray(shown.pixel(x, y)) < 240) // visibly darker than the box
+                        ink |= QRect(x, y, 1, 1);
+            const bool upright = c == QChar(0x2191) || c == QChar(0x2193);
+            const int along = upright ? ink.height() : ink.width();
+            const int across = upright ? ink.width() : ink.height();
+            EXPECT_GE(along, upright ? 9 : 7)
+                << QString(c).toStdString() << " ink " << ink.width() << " x " << ink.height();
+            EXPECT_GE(across, 3) << QString(c).toStdString() << " ink " << ink.width() << " x "
+                                 << ink.height();
+        }
+        EXPECT_EQ(arrows, 4);
+    });
 }
 
 // Every object the box makes goes with it: after fifty showings the objects

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -119,6 +121,33 @@ TEST(Controls, ALookupThatFailsNamesWhatIsMissing) {
         } catch (const std::logic_error& e) {
             EXPECT_EQ(std::string(e.what()), c.Message);
         }
+    }
+}
+
+// The key help's Chinese memo is shown in the Chinese face, arrows and all;
+// a memo with any Latin letter keeps its own face.
+TEST(Controls, AMemoOfChineseAloneIsDrawnInTheChineseFace) {
+    struct TCase {
+        std::vector<std::string> Lines;
+        bool Chinese;
+    };
+    const TCase cases[] = {
+        {{"游戏控制：  ", "    ←、→       左右移动方块", "    ↑、空格   方块变形"}, true},
+        {{"    ↑、空格   方块变形", "Space turns"}, false},
+        {{"← → ↑ ↓"}, false}, // arrows alone are not Chinese
+        {{"Keys:", "  ← →  move"}, false},
+        {{"得分:0"}, true},
+        {{"", "  "}, false},
+    };
+    for (const TCase& c : cases) {
+        TFormLayout layout = Framed();
+        layout.Controls.push_back({.Kind = TControlKind::Memo,
+                                   .Name = "Help",
+                                   .Width = 80,
+                                   .Height = 40,
+                                   .Lines = c.Lines});
+        TForm form(layout);
+        EXPECT_EQ(form.Control<TMemo>("Help").InChineseFace(), c.Chinese) << c.Lines.front();
     }
 }
 

@@ -85,6 +85,20 @@ async function play(browser) {
     'the about box shows the version of the build');
   check(await page.$eval('dialog .kobblet-link', (a) => a.target === '_blank' &&
     a.rel.includes('noopener')), 'its links open a new tab without a way back');
+  // Its key help's arrows are full-size glyphs, drawn in the face of its
+  // Chinese, not the thin half-width ones of the box's Latin face.
+  const arrows = await page.$eval('dialog textarea', (memo) => {
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = getComputedStyle(memo).font;
+    return [...memo.value].filter((c) => c >= '\u2190' && c <= '\u2193').map((c) => {
+      const m = context.measureText(c);
+      return { c, wide: m.actualBoundingBoxLeft + m.actualBoundingBoxRight,
+        tall: m.actualBoundingBoxAscent + m.actualBoundingBoxDescent };
+    });
+  });
+  check(arrows.length === 4 && arrows.every(({ c, wide, tall }) => '↑↓'.includes(c)
+    ? wide >= 3 && tall >= 9 : wide >= 7 && tall >= 3),
+  `the key help's arrows are full-size (${arrows.map((a) => `${a.c} ${a.wide.toFixed(1)} x ${a.tall.toFixed(1)}`).join(', ')})`);
   const aside = await cells(page);
   await page.keyboard.press('ArrowLeft');
   await page.keyboard.press('ArrowUp');
