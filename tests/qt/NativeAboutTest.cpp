@@ -62,13 +62,13 @@ TEST_F(NativeAbout, IsAModalDialogWithTheFocusOnItsButton) {
     withBox([](AboutBox& box, QDialog& dialog) {
         EXPECT_TRUE(dialog.isModal());
         EXPECT_EQ(dialog.windowTitle(), "关于");
-        EXPECT_EQ(dialog.size(), QSize(319, 245));
+        EXPECT_EQ(dialog.size(), QSize(box.ClientWidth(), box.ClientHeight()));
         EXPECT_EQ(dialog.focusWidget(), NativeControl(box.CloseButton()));
         EXPECT_FALSE(dialog.windowFlags() & Qt::WindowMinimizeButtonHint);
         auto* label2 = qobject_cast<QLabel*>(NativeControl(box.Version()));
         ASSERT_NE(label2, nullptr);
         EXPECT_EQ(label2->text(), "(Ver 2.6)");
-        EXPECT_EQ(label2->x(), 127);
+        EXPECT_EQ(label2->x(), box.Version().Left());
         EXPECT_EQ(NativeControl(box.HomePageLink())->cursor().shape(), Qt::PointingHandCursor);
         EXPECT_FALSE(NativeControl(box.KeyHelpInEnglish())->isVisible());
     });

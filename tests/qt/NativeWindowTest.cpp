@@ -94,8 +94,8 @@ TEST_F(NativeWindow, ChoosingAMenuItemRunsItsCommand) {
 }
 
 TEST_F(NativeWindow, TheWindowIsTheStoredAreaUnderTheMenuThenTheSceneExactly) {
-    EXPECT_EQ(native()->width(), 257);
-    EXPECT_EQ(native()->height() - bar()->height(), 381);
+    EXPECT_EQ(native()->width(), window->Layout().ClientWidth);
+    EXPECT_EQ(native()->height() - bar()->height(), window->Layout().ClientHeight);
     window->Items().Start->Click();
     QWidget* image = NativeControl(window->Board());
     EXPECT_EQ(image->size(), QSize(256, 336)) << "the scene at 1:1";

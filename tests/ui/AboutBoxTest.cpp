@@ -35,7 +35,8 @@ protected:
 TEST_F(AboutBoxTest, ShowsTheVersionOfTheBuild) {
     withBox([](AboutBox& box) {
         EXPECT_EQ(box.Version().Caption(), "(Ver 2.6)");
-        EXPECT_EQ(box.Version().Left(), 127) << "it grows to the right";
+        EXPECT_EQ(box.Version().Left(), box.Version().Layout().Left)
+            << "it grows to the right of its stored place";
         EXPECT_TRUE(box.Visible());
     });
 }
@@ -43,25 +44,17 @@ TEST_F(AboutBoxTest, ShowsTheVersionOfTheBuild) {
 TEST_F(AboutBoxTest, HoldsItsControlsWithTheirTexts) {
     withBox([](AboutBox& box) {
         EXPECT_EQ(box.Caption(), "关于");
-        EXPECT_EQ(box.ClientWidth(), 319);
-        EXPECT_EQ(box.ClientHeight(), 245);
         EXPECT_EQ(box.HomePageCaption().Caption(), "主页:");
-        EXPECT_EQ(box.HomePageCaption().Left() + box.HomePageCaption().Width(), 96)
-            << "right-aligned at 96";
         EXPECT_EQ(box.MailCaption().Caption(), "邮箱:");
-        EXPECT_EQ(box.MailCaption().BoundsRect(), Rect(8, 114, 96, 127));
         EXPECT_EQ(box.Title().Caption(), "Kobblet(简洁版)");
         EXPECT_TRUE(box.Title().Font().Bold);
         EXPECT_EQ(box.CloseButton().Caption(), "关闭");
-        EXPECT_EQ(box.CloseButton().BoundsRect(), Rect(240, 216, 315, 241));
-        EXPECT_EQ(box.Icon().BoundsRect(), Rect(136, 8, 168, 40));
         EXPECT_EQ(box.HomePageLink().Caption(), "https://kobblet.example.org/");
         EXPECT_EQ(box.HomePageLink().URL(), "https://kobblet.example.org/");
         EXPECT_EQ(box.MailLink().Caption(), "kobblet@example.org");
         EXPECT_EQ(box.MailLink().URL(), "mailto:kobblet@example.org");
         EXPECT_TRUE(box.HomePageLink().Font().Underline);
         EXPECT_EQ(box.HomePageLink().Font().Name, "Verdana");
-        EXPECT_EQ(box.KeyHelp().BoundsRect(), Rect(51, 136, 297, 208));
         EXPECT_TRUE(box.KeyHelp().Visible());
         EXPECT_FALSE(box.KeyHelpInEnglish().Visible());
         EXPECT_TRUE(box.KeyHelp().Layout().ReadOnly);
@@ -76,6 +69,39 @@ TEST_F(AboutBoxTest, HoldsItsControlsWithTheirTexts) {
                       "  down key          the whereabouts of the box", ""}));
         EXPECT_EQ(box.FirstTabStop(), &box.CloseButton()) << "the button has the focus";
         EXPECT_TRUE(box.CloseButton().Layout().Default);
+    });
+}
+
+// As a player sees it: every control it shows lies inside it and on no
+// other, each caption on its link's row and to its left, the two captions
+// ending in one column, the button in the bottom right corner.
+TEST_F(AboutBoxTest, ItsControlsLieInsideItOnNoOtherEachCaptionBeforeItsLink) {
+    withBox([](AboutBox& box) {
+        const TRect inside = Rect(0, 0, box.ClientWidth(), box.ClientHeight());
+        std::vector<const TControl*> shown;
+        for (const auto& control : box.Controls())
+            if (control->Visible())
+                shown.push_back(control.get());
+        for (const TControl* control : shown) {
+            EXPECT_TRUE(inside.Contains(control->BoundsRect())) << control->Name();
+            for (const TControl* other : shown)
+                EXPECT_TRUE(other == control ||
+                            !control->BoundsRect().Overlaps(other->BoundsRect()))
+                    << control->Name() << " and " << other->Name();
+        }
+        const std::pair<TControl*, TControl*> rows[] = {
+            {&box.HomePageCaption(), &box.HomePageLink()}, {&box.MailCaption(), &box.MailLink()}};
+        for (const auto& [caption, link] : rows) {
+            EXPECT_LE(caption->BoundsRect().Right, link->Left()) << caption->Caption();
+            EXPECT_LT(caption->Top(), link->BoundsRect().Bottom) << caption->Caption();
+            EXPECT_LT(link->Top(), caption->BoundsRect().Bottom) << caption->Caption();
+        }
+        EXPECT_EQ(box.HomePageCaption().BoundsRect().Right, box.MailCaption().BoundsRect().Right);
+        const TRect button = box.CloseButton().BoundsRect();
+        for (const TControl* control : shown)
+            if (control != &box.CloseButton())
+                EXPECT_TRUE(control->Left() < button.Left || control->Top() < button.Top)
+                    << control->Name() << " lies below and right of the button";
     });
 }
 

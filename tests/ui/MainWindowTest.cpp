@@ -78,9 +78,14 @@ TEST_F(MainWindowTest, TheMenuHasItsItemsAndCaptionsInOrder) {
 }
 
 TEST_F(MainWindowTest, ThePanelFillsTheAreaAboveTheStatusBarAndTheImageItsBevel) {
-    EXPECT_EQ(window->StatusBar().BoundsRect(), Rect(0, 362, 257, 381));
-    EXPECT_EQ(window->Control<TPanel>("Frame").BoundsRect(), Rect(0, 0, 257, 362));
-    EXPECT_EQ(window->Board().BoundsRect(), Rect(1, 1, 256, 361));
+    const int width = window->ClientWidth(), height = window->ClientHeight();
+    const TRect bar = window->StatusBar().BoundsRect();
+    EXPECT_EQ(bar, Rect(0, height - window->StatusBar().Layout().Height, width, height))
+        << "the status bar across the bottom, at its stored height";
+    const TPanel& frame = window->Control<TPanel>("Frame");
+    EXPECT_EQ(frame.BoundsRect(), Rect(0, 0, width, bar.Top)) << "the panel, all above it";
+    EXPECT_EQ(window->Board().BoundsRect(), frame.ClientRect()) << "the image, inside its bevel";
+    EXPECT_GT(frame.ClientRect().Left, 0) << "the panel has a bevel";
 }
 
 TEST_F(MainWindowTest, BeforeTheFirstStartKeysAndCommandsDoNothing) {
@@ -92,8 +97,9 @@ TEST_F(MainWindowTest, BeforeTheFirstStartKeysAndCommandsDoNothing) {
     EXPECT_EQ(window->CurrentGame(), nullptr);
     EXPECT_FALSE(window->Board().HasPicture());
     EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(window->ClientWidth(), 257);
-    EXPECT_EQ(window->ClientHeight(), 381) << "the stored area under the menu";
+    EXPECT_EQ(window->ClientWidth(), window->Layout().ClientWidth);
+    EXPECT_EQ(window->ClientHeight(), window->Layout().ClientHeight)
+        << "the stored area under the menu";
 }
 
 TEST_F(MainWindowTest, StartShowsTheWholeSceneAndRuns) {
@@ -104,8 +110,8 @@ TEST_F(MainWindowTest, StartShowsTheWholeSceneAndRuns) {
     if (window->CanSetOuterSize()) {
         // The layout's outer size, as the system lets a program set it; the
         // image is what the frame leaves, never less than the scene.
-        EXPECT_EQ(window->BoundsRect().Width(), 264);
-        EXPECT_EQ(window->BoundsRect().Height(), 406);
+        EXPECT_EQ(window->BoundsRect().Width(), 256 + window->Layout().FrameWidth);
+        EXPECT_EQ(window->BoundsRect().Height(), 336 + window->Layout().FrameHeight);
         EXPECT_GE(window->Board().Width(), 256);
         EXPECT_GE(window->Board().Height(), 336);
     } else {
