@@ -290,8 +290,9 @@ public:
     // The window on the screen, frame included as far as the system knows.
     TRect BoundsRect() const;
 
-    // Events, bound by the form's class.
-    std::function<void(TObject* Sender, std::uint16_t& Key, TShiftState Shift)> OnKeyDown;
+    // Events, bound by the form's class. A key goes on to the system
+    // whatever the handler does with it, so the handler gets it by value.
+    std::function<void(TObject* Sender, std::uint16_t Key, TShiftState Shift)> OnKeyDown;
     TNotifyEvent OnClose;
 
     // What the peer reports.

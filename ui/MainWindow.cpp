@@ -16,7 +16,7 @@ MainWindow::MainWindow() : TForm(MainWindowLayout()) {
     FTimer.SetOnTimer([this](TObject*) { Tick(); });
     BindMenu();
     SetHint(HowToPlay());
-    OnKeyDown = [this](TObject*, std::uint16_t& AKey, TShiftState) { KeyPressed(AKey); };
+    OnKeyDown = [this](TObject*, std::uint16_t AKey, TShiftState) { KeyPressed(AKey); };
     // However the window closes, the game goes with it.
     OnClose = [this](TObject*) { EndGame(); };
 }

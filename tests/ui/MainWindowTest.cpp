@@ -363,11 +363,8 @@ namespace {
 TEST_F(MainWindowTest, EveryKeyCodeInEveryStateIsSafe) {
     auto storm = [this] {
         for (int code = 0; code <= 0xFFFF; ++code)
-            for (TShiftState shift = 0; shift < 8; ++shift) {
-                std::uint16_t key = std::uint16_t(code);
-                window->OnKeyDown(window, key, shift);
-                ASSERT_EQ(key, code) << "the key is passed on unchanged";
-            }
+            for (TShiftState shift = 0; shift < 8; ++shift)
+                window->OnKeyDown(window, std::uint16_t(code), shift);
     };
     storm(); // before the first Start
     EXPECT_EQ(window->CurrentGame(), nullptr);
