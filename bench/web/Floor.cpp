@@ -47,7 +47,7 @@ public:
             FTimer.SetInterval(FTimer.Interval() > kSpeedStep ? FTimer.Interval() - kSpeedStep : 1);
         };
         FindItem("NormalSpeed").OnClick = [this](TObject*) { FTimer.SetInterval(500); };
-        OnKeyDown = [this](TObject*, std::uint16_t& AKey, TShiftState) {
+        OnKeyDown = [this](TObject*, std::uint16_t AKey, TShiftState) {
             if (AKey == VK_RETURN)
                 FTimer.SetEnabled(!FTimer.Enabled());
         };
