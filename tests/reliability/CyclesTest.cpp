@@ -3,9 +3,13 @@
 
 #include "tests/support/EventLoop.h"
 #include "tests/support/Memory.h"
+#include "tests/support/NeedsAPage.h"
 #include "tests/support/Window.h"
 
 namespace {
+
+// In the browser, its windows are parts of a page.
+KOBBLET_NEEDS_A_PAGE("Cycles*");
 
 using Cycles = WindowTest;
 

@@ -5,8 +5,12 @@
 #include "tests/support/Window.h"
 
 #include "platform/Timer.h"
+#include "tests/support/NeedsAPage.h"
 
 namespace {
+
+// In the browser, its windows are parts of a page.
+KOBBLET_NEEDS_A_PAGE("Session*");
 
 using Session = WindowTest;
 

@@ -3,12 +3,18 @@
 // display of its own.
 
 #include "platform/Application.h"
+#include "tests/support/NeedsAPage.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace {
 
@@ -25,7 +31,38 @@ bool Unset(const char* AName) {
     return value == nullptr || *value == '\0';
 }
 
+std::vector<std::string>& PatternsNeedingAPage() {
+    static std::vector<std::string> patterns;
+    return patterns;
+}
+
+// Under node, the cases that need a page are left out of whatever filter
+// the run was given.
+void LeaveOutWhatNeedsAPage() {
+#ifdef __EMSCRIPTEN__
+    const bool page = EM_ASM_INT({ return typeof document == "undefined" ? 0 : 1; });
+    const std::string leftOut = SuitesThatNeedAPage();
+    if (page || leftOut.empty())
+        return;
+    std::string filter = GTEST_FLAG_GET(filter);
+    filter += (filter.find('-') == std::string::npos ? "-" : ":") + leftOut;
+    GTEST_FLAG_SET(filter, filter);
+#endif
+}
+
 } // namespace
+
+bool NeedsAPage(const char* APattern) {
+    PatternsNeedingAPage().push_back(APattern);
+    return true;
+}
+
+std::string SuitesThatNeedAPage() {
+    std::string joined;
+    for (const std::string& pattern : PatternsNeedingAPage())
+        joined += (joined.empty() ? "" : ":") + pattern;
+    return joined;
+}
 
 int main(int argc, char** argv) {
     if (Unset("QT_QPA_PLATFORM"))
@@ -39,6 +76,7 @@ int main(int argc, char** argv) {
         SetEnvironment("XDG_RUNTIME_DIR", runtime.string());
     }
     ::testing::InitGoogleTest(&argc, argv);
+    LeaveOutWhatNeedsAPage();
     int result = 0;
     {
         int systemArgc = 1;

@@ -3,6 +3,7 @@
 
 #include "platform/Text.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/NeedsAPage.h"
 #include "tests/support/Window.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,9 @@
 #include <functional>
 
 namespace {
+
+// In the browser, its windows are parts of a page.
+KOBBLET_NEEDS_A_PAGE("AboutBox*");
 
 class AboutBoxTest : public ::testing::Test {
 protected:

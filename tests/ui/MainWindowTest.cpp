@@ -5,12 +5,16 @@
 #include "platform/ErrorHandler.h"
 #include "platform/Random.h"
 #include "tests/support/EventLoop.h"
+#include "tests/support/NeedsAPage.h"
 #include "tests/support/Well.h"
 #include "tests/support/Window.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// In the browser, its windows are parts of a page.
+KOBBLET_NEEDS_A_PAGE("MainWindow*");
 
 class MainWindowTest : public WindowTest {
 protected:

@@ -1,6 +1,7 @@
 // The canvas semantics the game's drawing relies on.
 
 #include "platform/Graphics.h"
+#include "tests/support/NeedsAPage.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,9 @@
 #include <functional>
 
 namespace {
+
+// In the browser, its texts are drawn by the browser's canvas.
+KOBBLET_NEEDS_A_PAGE("Canvas*");
 
 struct Picture {
     TBitmap bitmap;

@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/ErrorHandler.h"
 #include "platform/Timer.h"
+#include "tests/support/NeedsAPage.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@
 #include <vector>
 
 namespace {
+
+// In the browser, its forms are parts of a page.
+KOBBLET_NEEDS_A_PAGE("Controls*");
 
 TFormLayout Framed() {
     return TFormLayout{.Name = "Framed",

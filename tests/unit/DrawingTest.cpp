@@ -1,6 +1,7 @@
 // The scene's drawing, pixel by pixel on an in-memory canvas: what the painter
 // makes of each change, and what the game's steps ask it to paint.
 
+#include "tests/support/NeedsAPage.h"
 #include "tests/support/Well.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,10 @@
 #include <set>
 
 namespace {
+
+// In the browser, the scene's texts are drawn by the browser's canvas.
+KOBBLET_NEEDS_A_PAGE("Drawing*");
+KOBBLET_NEEDS_A_PAGE("Painter*");
 
 using What = SceneChange::What;
 constexpr TColor kLine = 0xFFF0F0;

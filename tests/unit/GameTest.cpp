@@ -1,6 +1,7 @@
 // The game's life: a new game, spawning, game over, restart, speed and
 // pausing.
 
+#include "tests/support/NeedsAPage.h"
 #include "tests/support/Well.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include <set>
 
 namespace {
+
+// In the browser, a restarted game draws its texts with the browser's canvas.
+KOBBLET_NEEDS_A_PAGE("Game/RestartTest*");
 
 TEST(Game, ANewGameIsAnEmptyWalledWellWithAPieceAtTheTop) {
     Well well;

@@ -1,10 +1,14 @@
 // One tick of the gravity clock: falling, landing, row clearing and score.
 
+#include "tests/support/NeedsAPage.h"
 #include "tests/support/Well.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// In the browser, the scene's texts are drawn by the browser's canvas.
+KOBBLET_NEEDS_A_PAGE("Gravity*");
 
 using Rows = std::vector<std::string>;
 

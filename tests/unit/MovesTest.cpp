@@ -1,5 +1,6 @@
 // The player's moves: shift, turn and push down.
 
+#include "tests/support/NeedsAPage.h"
 #include "tests/support/Well.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,9 @@
 #include <set>
 
 namespace {
+
+// In the browser, the scene's texts are drawn by the browser's canvas.
+KOBBLET_NEEDS_A_PAGE("Moves*");
 
 TEST(Moves, TheUprightBarShiftsUntilItsBoxStandsOnEitherWall) {
     Scene well;

@@ -1,6 +1,7 @@
 // Bitmaps, pictures and the program's bitmap resources.
 
 #include "platform/Graphics.h"
+#include "tests/support/NeedsAPage.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace {
+
+// In the browser, its texts are drawn by the browser's canvas.
+KOBBLET_NEEDS_A_PAGE("Picture*");
 
 TEST(Picture, AssignFiresTheChangeEventOnceAndKeepsACopy) {
     TPicture picture;

@@ -2,6 +2,7 @@
 // checked after every event.
 
 #include "tests/support/Invariants.h"
+#include "tests/support/NeedsAPage.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,9 @@
 #include <random>
 
 namespace {
+
+// In the browser, the scene's texts are drawn by the browser's canvas.
+KOBBLET_NEEDS_A_PAGE("RandomPlay*");
 
 TEST(RandomPlay, TwoHundredThousandEventsKeepTheGameSound) {
     Scene well(20261216);
