@@ -1,7 +1,7 @@
 // Forms as parts of the page: the main form is the page's window, with its
 // menu bar of HTML; a form without a menu is a modal dialog. Each control is
 // an element placed where the portable form put it; an image is a canvas.
-// The page's part (Page.js) reports events to the functions at the end.
+// The page's part (page/) reports events to the functions at the end.
 
 #include "platform/ErrorHandler.h"
 #include "platform/FormPeer.h"

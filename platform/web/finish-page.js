@@ -132,7 +132,7 @@ fill('@KOBBLET_MANIFEST@', 'data:application/manifest+json,' + encodeURIComponen
 // string, goes into a data block of its own before the script, compressed:
 // the page is half the size, and the browser neither scans the string as
 // part of the script nor parses it as one long address. The page's script
-// unpacks it (Page.js).
+// unpacks it (page/page.js).
 const codeAddress = /wasmBinaryFile\s*=\s*"data:application\/octet-stream;base64,([A-Za-z0-9+/=]+)"/;
 const code = page.match(codeAddress);
 if (!code) throw new Error('the page carries no WebAssembly to pack');

@@ -1,0 +1,119 @@
+// The page's script as its modules (platform/web/page/): each one loads on
+// its own in headless Chromium, served from loopback, and does its part
+// there (here the canvas's text service); and the join that makes the one
+// script of them (join-page.js) refuses a module that imports what another
+// does not export, or declares a name another declares.
+//   node modules.js
+'use strict';
+
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+const { launch } = require('./browser.js');
+
+const modulesDir = path.join(__dirname, '../../platform/web/page');
+const join = path.join(__dirname, '../../platform/web/join-page.js');
+
+let failures = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures++;
+}
+
+// The modules' folder on loopback, and an empty page to import them from.
+async function serve() {
+  const server = http.createServer((request, response) => {
+    const name = path.basename(request.url);
+    const file = path.join(modulesDir, name);
+    if (request.url === '/') {
+      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+      response.end('<!doctype html><title>modules</title>');
+    } else if (/^[\w-]+\.js$/.test(name) && fs.existsSync(file)) {
+      response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8' });
+      response.end(fs.readFileSync(file));
+    } else {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+async function textServiceAlone(browser) {
+  const { server, url } = await serve();
+  try {
+    const page = await browser.newPage();
+    await page.goto(url);
+    const seen = await page.evaluate(async () => {
+      const fonts = await import('/fonts.js');
+      const font = fonts.cssFont('Arial', 12, true);
+      const m = fonts.measure(fonts.cssFont('Arial', 12, false), 'Kobblet');
+      const words = new Uint32Array(40 * 16);
+      const drawn = fonts.renderText(fonts.cssFont('Arial', 12, false), 'Kobblet', '#ffffff', '#000000',
+        false, 40, 16, words);
+      return { font, cjk: fonts.cjkFallbacks, width: m.width, height: m.height, drawn,
+        inked: words.filter((w) => (w & 0xffffff) !== 0xffffff).length };
+    });
+    check(seen.font.startsWith('bold 12px "Arial", "Liberation Sans"') && seen.font.endsWith(seen.cjk),
+      `fonts.js names a layout's face, its stand-ins, then the Chinese faces (${seen.font})`);
+    check(seen.width > 20 && seen.height >= 12, `fonts.js measures a text (${seen.width} x ${seen.height})`);
+    check(seen.drawn && seen.inked > 20, `fonts.js draws a text into the program's pixels (${seen.inked} inked)`);
+    await page.close();
+  } finally {
+    server.close();
+  }
+}
+
+// The join of two modules of a folder of our own; what it says, and its status.
+function joined(modules) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kobblet-join-'));
+  try {
+    for (const [name, text] of Object.entries(modules)) fs.writeFileSync(path.join(folder, name), text);
+    try {
+      execFileSync('node', [join, path.join(folder, 'page.js'), path.join(folder, 'out.js')], { stdio: 'pipe' });
+      return { status: 0, said: '', script: fs.readFileSync(path.join(folder, 'out.js'), 'utf8') };
+    } catch (e) {
+      return { status: e.status, said: e.stderr.toString() };
+    }
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+function theJoinChecksTheModules() {
+  const good = joined({
+    'a.js': 'export function twice(x) { return 2 * x; }\n',
+    'page.js': "import { twice } from './a.js';\nexport default { four: twice(2) };\n"
+  });
+  check(good.status === 0 && eval(good.script + ';KobbletPage').four === 4,
+    'two modules join into one script whose default export is KobbletPage');
+  const missing = joined({
+    'a.js': 'export function twice(x) { return 2 * x; }\n',
+    'page.js': "import { thrice } from './a.js';\nexport default {};\n"
+  });
+  check(missing.status === 1 && /page\.js imports thrice, which a\.js does not export/.test(missing.said),
+    `an import of what is not exported fails, naming both (${missing.said.trim()})`);
+  const twiceDeclared = joined({
+    'a.js': 'export function twice(x) { return 2 * x; }\nvar shared = 1;\n',
+    'page.js': "import { twice } from './a.js';\nvar shared = 2;\nexport default {};\n"
+  });
+  check(twiceDeclared.status === 1 && /shared is declared by both a\.js and page\.js/.test(twiceDeclared.said),
+    `a name declared by two modules fails, naming them (${twiceDeclared.said.trim()})`);
+}
+
+(async () => {
+  theJoinChecksTheModules();
+  const browser = await launch();
+  try {
+    await textServiceAlone(browser);
+  } catch (e) {
+    check(false, `the modules loaded in the browser (${e.message})`);
+  } finally {
+    await browser.close();
+  }
+  console.log(failures ? `${failures} checks failed` : 'the page\'s modules load alone and join checked');
+  process.exit(failures ? 1 : 0);
+})();
