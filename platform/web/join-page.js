@@ -4,8 +4,9 @@
 // (linked in as the program's --pre-js): every module's code in one
 // function's scope, in the order the imports ask for, the entry module's
 // default export as KobbletPage. What a module imports must be what the
-// other exports, and no two modules may declare the same name: the join
-// fails naming the module and the name otherwise.
+// other exports, it may not assign what it imports, and no two modules may
+// declare the same name: the join fails naming the module and the name
+// otherwise.
 //   join-page.js <entry module> <joined script>
 'use strict';
 
@@ -19,7 +20,7 @@ if (!entry || !out) {
 }
 
 const importPattern = /^import\s*\{([^}]*)\}\s*from\s*'(\.\/[\w-]+\.js)';\s*$/gm;
-const exportPattern = /^export\s+(?:(default)\s+|(?:async\s+)?(?:function\*?|const|let|class)\s+(\w+))/gm;
+const exportPattern = /^export\s+(?:(default)\s+|(?:async\s+)?(?:function\*?|const|let|var|class)\s+(\w+))/gm;
 const declarationPattern = /^(?:export\s+)?(?:async\s+)?(?:function\*?|const|let|var|class)\s+(\w+)/gm;
 
 function fail(message) {
@@ -27,13 +28,12 @@ function fail(message) {
   process.exit(1);
 }
 
-// Each module once, after the modules it imports.
+// Each module once, after the modules it imports (modules that import each
+// other, as modules may, come in the order they were first asked for: the
+// join's one scope has every function before any code runs).
 const modules = new Map();
 function load(file, from) {
-  if (modules.has(file)) {
-    if (!modules.get(file).done) fail(`${path.basename(file)} and ${from} import each other`);
-    return;
-  }
+  if (modules.has(file)) return;
   if (!fs.existsSync(file)) fail(`${from} imports ${path.basename(file)}, which is not there`);
   const text = fs.readFileSync(file, 'utf8');
   const module = { file, name: path.basename(file), text, imports: [], exports: new Set(), done: false };
@@ -57,6 +57,11 @@ for (const module of order) {
     for (const name of names)
       if (!from.exports.has(name)) fail(`${module.name} imports ${name}, which ${from.name} does not export`);
   }
+  // An imported binding is the exporter's to change, as modules have it.
+  for (const { names } of module.imports)
+    for (const name of names)
+      if (new RegExp(`(^|[^.\\w])${name}\\s*([-+*/|&]?=(?!=)|\\+\\+|--)`, 'm').test(module.text))
+        fail(`${module.name} assigns ${name}, which it imports`);
   for (const [, name] of module.text.matchAll(declarationPattern)) {
     if (declared.has(name)) fail(`${name} is declared by both ${declared.get(name)} and ${module.name}`);
     declared.set(name, module.name);

@@ -1,8 +1,9 @@
 // The page's script as its modules (platform/web/page/): each one loads on
-// its own in headless Chromium, served from loopback, and does its part
-// there (here the canvas's text service); and the join that makes the one
+// its own in a browser, served from loopback, and does its part there (the
+// canvas's text service, the menu bar); and the join that makes the one
 // script of them (join-page.js) refuses a module that imports what another
-// does not export, or declares a name another declares.
+// does not export, assigns what it imports, or declares a name another
+// declares.
 //   node modules.js
 'use strict';
 
@@ -67,6 +68,36 @@ async function textServiceAlone(browser) {
   }
 }
 
+// menu.js alone: a bar of one title and its drop-down, a click on the title
+// opens it, and a click on an item tells the program which, and closes it.
+async function menuBarAlone(browser) {
+  const { server, url } = await serve();
+  try {
+    const page = await browser.newPage();
+    await page.goto(url);
+    const seen = await page.evaluate(async () => {
+      const { MenuBar } = await import('/menu.js');
+      const chosen = [];
+      window.Module = { _kobblet_menu: (form, index) => chosen.push([form, index]) };
+      const element = document.body.appendChild(document.createElement('div'));
+      const bar = new MenuBar({ id: 7 }, element);
+      const top = bar.addTop(0, '游戏');
+      bar.addItem(top, 1, '开始', false);
+      bar.addItem(top, 2, '-', true);
+      bar.addItem(top, 3, '重新开始', false);
+      top.button.click();
+      const opened = !top.menu.hidden;
+      top.items[1].click();
+      return { opened, closed: top.menu.hidden, chosen, lines: top.menu.querySelectorAll('[role=separator]').length };
+    });
+    check(seen.opened && seen.closed && JSON.stringify(seen.chosen) === '[[7,3]]' && seen.lines === 1,
+      `menu.js opens its drop-down, reports the item chosen and closes (${JSON.stringify(seen)})`);
+    await page.close();
+  } finally {
+    server.close();
+  }
+}
+
 // The join of two modules of a folder of our own; what it says, and its status.
 function joined(modules) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kobblet-join-'));
@@ -100,6 +131,12 @@ function theJoinChecksTheModules() {
     'a.js': 'export function twice(x) { return 2 * x; }\nvar shared = 1;\n',
     'page.js': "import { twice } from './a.js';\nvar shared = 2;\nexport default {};\n"
   });
+  const assigned = joined({
+    'a.js': 'export var count = 1;\n',
+    'page.js': "import { count } from './a.js';\nif (count === 1) count = 2;\nexport default {};\n"
+  });
+  check(assigned.status === 1 && /page\.js assigns count, which it imports/.test(assigned.said),
+    `a module that assigns what it imports fails, naming it (${assigned.said.trim()})`);
   check(twiceDeclared.status === 1 && /shared is declared by both a\.js and page\.js/.test(twiceDeclared.said),
     `a name declared by two modules fails, naming them (${twiceDeclared.said.trim()})`);
 }
@@ -109,6 +146,7 @@ function theJoinChecksTheModules() {
   const browser = await launch();
   try {
     await textServiceAlone(browser);
+    await menuBarAlone(browser);
   } catch (e) {
     check(false, `the modules loaded in the browser (${e.message})`);
   } finally {

@@ -5,17 +5,12 @@
 // reports.
 import { inBrowser } from './host.js';
 import { cjkFallbacks, cssFont, measure, renderText, warmUpFonts } from './fonts.js';
+import { MenuBar } from './menu.js';
+import { call, forms, keyCodeOf, program, shiftOf } from './program.js';
+import { addTextRun, clearTextRuns, enlarge, newImage, setAlternative, showPixels } from './scene.js';
 
-var forms = {};
-var ended = false;
 var framesWanted = false;
 var frameRequested = false;
-
-function call(name) {
-  var args = Array.prototype.slice.call(arguments, 1);
-  if (ended || !Module['_' + name]) return;
-  Module['_' + name].apply(null, args);
-}
 
 // The clock: while a timer runs, every animation frame runs the ticks that
 // fell due. A hidden tab gets no frames, and when it comes back the
@@ -24,7 +19,7 @@ function call(name) {
 // frame.
 function onFrame(now) {
   frameRequested = false;
-  if (!framesWanted || ended) return;
+  if (!framesWanted || program.ended) return;
   requestFrame();
   // A new ratio is not always announced (an emulated screen's is not).
   if (inBrowser && window.devicePixelRatio !== scaling.ratio && mainForm()) layoutSoon();
@@ -39,165 +34,9 @@ function requestFrame() {
 }
 function wantFrames(wanted) {
   framesWanted = wanted;
-  if (wanted && !ended) requestFrame();
-  else if (padWatched && padTimer === null && !ended) padTimer = setTimeout(pollPadsIdle, kPadIdlePoll);
+  if (wanted && !program.ended) requestFrame();
+  else if (padWatched && padTimer === null && !program.ended) padTimer = setTimeout(pollPadsIdle, kPadIdlePoll);
 }
-
-function keyCodeOf(event) {
-  return event.code || event.key || '';
-}
-function shiftOf(event) {
-  return (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
-}
-
-// A menu's title or item: a button that a click does not focus, so that
-// the keys stay where they were.
-function menuButton(className, caption, index) {
-  var button = document.createElement('button');
-  button.type = 'button';
-  button.className = className;
-  button.setAttribute('role', 'menuitem');
-  button.tabIndex = -1;
-  button.textContent = caption;
-  button.dataset.index = index;
-  button.addEventListener('mousedown', function (e) { e.preventDefault(); });
-  return button;
-}
-
-// The menu bar: opened by a click, or by F10 or Alt and then the arrows,
-// Enter and Escape, as a desktop menu bar is.
-function MenuBar(form, element) {
-  this.form = form;
-  this.element = element;
-  this.tops = [];
-  this.open = null;
-  this.active = false;
-}
-MenuBar.prototype.addTop = function (index, caption) {
-  var self = this;
-  var button = menuButton('kobblet-menu-title', caption, index);
-  var top = { index: index, button: button, menu: null, items: [] };
-  button.addEventListener('click', function () {
-    if (top.menu) {
-      if (self.open === top) self.leave(); else self.openMenu(top, false);
-    } else {
-      self.leave();
-      call('kobblet_menu', self.form.id, index);
-    }
-  });
-  button.addEventListener('mouseenter', function () {
-    if (self.open && self.open !== top) {
-      if (top.menu) self.openMenu(top, false); else self.closeMenu();
-    }
-  });
-  this.element.appendChild(button);
-  this.tops.push(top);
-  return top;
-};
-MenuBar.prototype.addItem = function (top, index, caption, line) {
-  var self = this;
-  if (!top.menu) {
-    top.menu = document.createElement('div');
-    top.menu.className = 'kobblet-menu';
-    top.menu.setAttribute('role', 'menu');
-    top.menu.setAttribute('aria-label', top.button.textContent);
-    top.menu.id = 'kobblet-menu-' + this.form.id + '-' + top.index;
-    top.menu.hidden = true;
-    top.button.setAttribute('aria-haspopup', 'true');
-    top.button.setAttribute('aria-expanded', 'false');
-    top.button.setAttribute('aria-controls', top.menu.id);
-    this.element.appendChild(top.menu);
-  }
-  if (line) {
-    var separator = document.createElement('div');
-    separator.className = 'kobblet-menu-line';
-    separator.setAttribute('role', 'separator');
-    top.menu.appendChild(separator);
-    return;
-  }
-  var item = menuButton('kobblet-menu-item', caption, index);
-  item.addEventListener('click', function () {
-    self.leave();
-    call('kobblet_menu', self.form.id, index);
-  });
-  item.addEventListener('mouseenter', function () { item.focus(); });
-  top.items.push(item);
-  top.menu.appendChild(item);
-};
-MenuBar.prototype.openMenu = function (top, focusFirst) {
-  this.closeMenu();
-  this.active = true;
-  this.open = top;
-  var left = top.button.offsetLeft;
-  top.menu.style.left = left + 'px';
-  top.menu.hidden = false;
-  top.button.setAttribute('aria-expanded', 'true');
-  top.button.classList.add('kobblet-open');
-  if (focusFirst && top.items.length) top.items[0].focus(); else top.button.focus();
-};
-MenuBar.prototype.closeMenu = function () {
-  if (!this.open) return;
-  this.open.menu.hidden = true;
-  this.open.button.setAttribute('aria-expanded', 'false');
-  this.open.button.classList.remove('kobblet-open');
-  this.open = null;
-};
-MenuBar.prototype.enter = function () {
-  this.active = true;
-  this.tops[0].button.tabIndex = 0;
-  this.tops[0].button.focus();
-};
-MenuBar.prototype.leave = function () {
-  this.closeMenu();
-  this.active = false;
-  this.tops.forEach(function (t) { t.button.tabIndex = -1; });
-  if (this.element.contains(document.activeElement)) document.activeElement.blur();
-};
-MenuBar.prototype.focusedTop = function () {
-  var focused = document.activeElement;
-  for (var i = 0; i < this.tops.length; ++i)
-    if (this.tops[i].button === focused || (this.tops[i].menu && this.tops[i].menu.contains(focused)))
-      return i;
-  return this.open ? this.tops.indexOf(this.open) : 0;
-};
-// The keys of a menu bar that has the keyboard; true when it took the key.
-MenuBar.prototype.key = function (event) {
-  var n = this.tops.length;
-  var at = this.focusedTop();
-  var top = this.tops[at];
-  switch (event.key) {
-    case 'Escape':
-      if (this.open) { var was = this.open; this.closeMenu(); was.button.focus(); } else this.leave();
-      return true;
-    case 'ArrowLeft':
-    case 'ArrowRight':
-      var next = this.tops[(at + (event.key === 'ArrowLeft' ? n - 1 : 1)) % n];
-      if (this.open && next.menu) this.openMenu(next, true);
-      else { this.closeMenu(); next.button.focus(); }
-      return true;
-    case 'ArrowDown':
-    case 'ArrowUp':
-      if (!this.open) {
-        if (top.menu) this.openMenu(top, true);
-        return true;
-      }
-      var items = this.open.items;
-      var i = items.indexOf(document.activeElement);
-      i = event.key === 'ArrowDown' ? (i + 1) % items.length : (i <= 0 ? items.length - 1 : i - 1);
-      items[i].focus();
-      return true;
-    case 'Enter':
-    case ' ':
-      if (document.activeElement && this.element.contains(document.activeElement)) {
-        if (!this.open && top.menu) this.openMenu(top, true);
-        else document.activeElement.click();
-      }
-      return true;
-    case 'Tab':
-      return true;
-  }
-  return false;
-};
 
 function newForm(id, main, caption, width, height, font, color) {
   if (!inBrowser) return false;
@@ -437,112 +276,6 @@ function setIcon(id, index, bytes) {
   (form.objectURLs = form.objectURLs || []).push(image.src);
   old.replaceWith(image);
   form.controls[index] = image;
-}
-
-// An image is shown by two canvases: its scene, the picture at one pixel
-// a pixel, which is the truth, and the canvas on the page, which shows the
-// scene enlarged by a whole factor without smoothing, its texts drawn
-// again at the enlarged size.
-function newImage() {
-  var canvas = document.createElement('canvas');
-  canvas.width = 0;
-  canvas.height = 0;
-  canvas.kobbletScene = document.createElement('canvas');
-  canvas.kobbletScene.width = 0;
-  canvas.kobbletScene.height = 0;
-  canvas.kobbletScale = 1;
-  canvas.kobbletRuns = [];
-  return canvas;
-}
-
-// Copies a rectangle of the picture's pixels (0xAARRGGBB words) onto the
-// image's scene, which takes RGBA bytes, and shows it.
-function showPixels(id, index, words, width, height, x, y, w, h) {
-  var canvas = forms[id].controls[index];
-  var scene = canvas.kobbletScene;
-  if (scene.width !== width || scene.height !== height) {
-    scene.width = width;
-    scene.height = height;
-    canvas.kobbletRuns = [];
-    enlarge(canvas, canvas.kobbletScale);
-  }
-  if (w <= 0 || h <= 0) return;
-  var context = scene.getContext('2d', { alpha: false });
-  var image = context.createImageData(w, h);
-  var rgba = image.data;
-  var o = 0;
-  for (var row = y; row < y + h; ++row) {
-    var p = row * width + x;
-    for (var col = 0; col < w; ++col, ++p, o += 4) {
-      var pixel = words[p];
-      rgba[o] = (pixel >>> 16) & 255;
-      rgba[o + 1] = (pixel >>> 8) & 255;
-      rgba[o + 2] = pixel & 255;
-      rgba[o + 3] = 255;
-    }
-  }
-  context.putImageData(image, x, y);
-  present(canvas, x, y, w, h);
-}
-
-// Shows a rectangle of the scene on the page's canvas, and the texts that
-// lie in it.
-function present(canvas, x, y, w, h) {
-  var n = canvas.kobbletScale;
-  var context = canvas.getContext('2d', { alpha: false });
-  context.imageSmoothingEnabled = false;
-  context.drawImage(canvas.kobbletScene, x, y, w, h, x * n, y * n, w * n, h * n);
-  if (n === 1) return;
-  canvas.kobbletRuns.forEach(function (run) {
-    if (run.left < x + w && x < run.left + run.width && run.top < y + h && y < run.top + run.height)
-      drawRun(canvas, run);
-  });
-}
-
-// Draws a text of the scene again at n device pixels to the scene's one,
-// over its box, as the program's text service drew it at one.
-function drawRun(canvas, run) {
-  var n = canvas.kobbletScale;
-  var font = cssFont(run.font, run.pixels * n, run.bold);
-  var m = measure(font, run.text);
-  var context = canvas.getContext('2d', { alpha: false });
-  context.save();
-  context.beginPath();
-  context.rect(run.left * n, run.top * n, run.width * n, run.height * n);
-  context.clip();
-  context.fillStyle = run.background;
-  context.fillRect(run.left * n, run.top * n, run.width * n, run.height * n);
-  context.font = font;
-  context.fillStyle = run.color;
-  context.textBaseline = 'alphabetic';
-  context.fillText(run.text, run.left * n, run.top * n + m.ascent);
-  if (run.underline) context.fillRect(run.left * n, run.top * n + m.ascent + n, m.width, n);
-  context.restore();
-}
-
-function clearTextRuns(id, index) {
-  forms[id].controls[index].kobbletRuns = [];
-}
-
-function addTextRun(id, index, run) {
-  var canvas = forms[id].controls[index];
-  canvas.kobbletRuns.push(run);
-  if (canvas.kobbletScale > 1) drawRun(canvas, run);
-}
-
-// Shows the whole scene n times enlarged.
-function enlarge(canvas, n) {
-  var scene = canvas.kobbletScene;
-  canvas.kobbletScale = n;
-  if (canvas.width !== scene.width * n) canvas.width = scene.width * n;
-  if (canvas.height !== scene.height * n) canvas.height = scene.height * n;
-  if (scene.width > 0 && scene.height > 0) present(canvas, 0, 0, scene.width, scene.height);
-}
-
-function setAlternative(id, index, text) {
-  var element = forms[id].controls[index];
-  element.setAttribute('role', 'img');
-  element.setAttribute('aria-label', text);
 }
 
 function focus(form, index) {
@@ -800,7 +533,7 @@ function mainForm() {
 // Keys reach the main window's game, its menu bar when that has the
 // keyboard, and nothing while a modal box is open.
 function onKeyDown(event) {
-  if (ended || openDialog()) return;
+  if (program.ended || openDialog()) return;
   var form = mainForm();
   if (!form) return;
   var bar = form.menuBar;
@@ -839,7 +572,7 @@ function stringToNewUTF8(text) {
 // keys, a swipe, a gamepad.
 function pressKey(code) {
   var form = mainForm();
-  if (ended || openDialog() || !form) return;
+  if (program.ended || openDialog() || !form) return;
   var codePointer = stringToNewUTF8(code);
   call('kobblet_key', form.id, codePointer, 0);
   _free(codePointer);
@@ -940,7 +673,7 @@ function pollPads(now) {
 // timer; it stops once no pad is left.
 function pollPadsIdle() {
   padTimer = null;
-  if (ended || !padWatched) return;
+  if (program.ended || !padWatched) return;
   if (!pollPads(performance.now())) {
     padWatched = false;
     return;
@@ -993,7 +726,7 @@ function showError(message) {
 // The program has ended: nothing more reaches it, and the page says so
 // and offers to play again, which starts the program afresh as at load.
 function end() {
-  ended = true;
+  program.ended = true;
   framesWanted = false;
   if (!inBrowser) return;
   var note = document.getElementById('kobblet-ended');
