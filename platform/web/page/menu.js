@@ -2,7 +2,7 @@
 // lines, worked by the mouse or, as a desktop menu bar is, by F10 or Alt
 // and the arrows, Enter and Escape. A chosen item is reported to the
 // program.
-import { call, keyCodeOf, shiftOf } from './program.js';
+import { call } from './program.js';
 
 // A menu's title or item: a button that a click does not focus, so that
 // the keys stay where they were.

@@ -1,42 +1,21 @@
-// The page's part of the browser backend: the windows as HTML (a menu bar,
-// a client area with its controls, a modal dialog for the about box), the
-// frames that run the clock, and the events reported back to the program
-// through its exported functions. The program decides; this only shows and
-// reports.
+// The page's part of the browser backend, and the entry of its modules: the
+// windows as HTML (a menu bar, a client area with its controls, a modal
+// dialog for the about box), the error box, the help under the window, the
+// program's start, and what the program calls (the default export, which
+// is KobbletPage). The other modules: the canvas's text (fonts.js), the
+// menu bar (menu.js), the scene (scene.js), the layout on the page
+// (layout.js), the clock (clock.js), the player's keys, touches and pads
+// (input.js), and the program behind the page (program.js). The program
+// decides; the page only shows and reports.
 import { inBrowser } from './host.js';
 import { cjkFallbacks, cssFont, measure, renderText, warmUpFonts } from './fonts.js';
 import { MenuBar } from './menu.js';
-import { call, forms, keyCodeOf, program, shiftOf } from './program.js';
-import { addTextRun, clearTextRuns, enlarge, newImage, setAlternative, showPixels } from './scene.js';
+import { call, forms, program } from './program.js';
+import { wantFrames, stopFrames } from './clock.js';
+import { listen, stringToNewUTF8, watchSwipes } from './input.js';
+import { fitDialog, hideUntilLaidOut, layoutSoon, scaling, showScene, watchSpace } from './layout.js';
+import { addTextRun, clearTextRuns, newImage, setAlternative, showPixels } from './scene.js';
 
-var framesWanted = false;
-var frameRequested = false;
-
-// The clock: while a timer runs, every animation frame runs the ticks that
-// fell due. A hidden tab gets no frames, and when it comes back the
-// program's clock drops the ticks long overdue, so there is no burst.
-// Without a page (the tests under node) a short timeout stands in for the
-// frame.
-function onFrame(now) {
-  frameRequested = false;
-  if (!framesWanted || program.ended) return;
-  requestFrame();
-  // A new ratio is not always announced (an emulated screen's is not).
-  if (inBrowser && window.devicePixelRatio !== scaling.ratio && mainForm()) layoutSoon();
-  if (padWatched) pollPads(now);
-  call('kobblet_frame', now);
-}
-function requestFrame() {
-  if (frameRequested) return;
-  frameRequested = true;
-  if (typeof requestAnimationFrame === 'function') requestAnimationFrame(onFrame);
-  else setTimeout(function () { onFrame(performance.now()); }, 1);
-}
-function wantFrames(wanted) {
-  framesWanted = wanted;
-  if (wanted && !program.ended) requestFrame();
-  else if (padWatched && padTimer === null && !program.ended) padTimer = setTimeout(pollPadsIdle, kPadIdlePoll);
-}
 
 function newForm(id, main, caption, width, height, font, color) {
   if (!inBrowser) return false;
@@ -178,7 +157,7 @@ function place(id, index, left, top, width, height, visible) {
 }
 
 // A control's place in the client area, as the portable form counts it.
-function clientBox(form, index) {
+export function clientBox(form, index) {
   var box = form.places[index];
   if (!box) return null;
   var parent = form.parents[index] >= 0 ? clientBox(form, form.parents[index]) : null;
@@ -198,7 +177,7 @@ function stretch(from, to, g) {
   };
 }
 
-function placeAll(form) {
+export function placeAll(form) {
   var g = form.sceneGrowth || 1;
   var scene = form.image !== undefined ? clientBox(form, form.image) : null;
   var x = scene ? stretch(scene.left, scene.right, g) : stretch(0, 0, 1);
@@ -283,190 +262,6 @@ function focus(form, index) {
   if (element) element.focus();
 }
 
-// The window fills the space it has: its scene N device pixels to each of
-// the scene's pixels, N as large as lets the window fit, and the menu bar
-// and status bar grown by as much as the scene, or by less where the space
-// is short, but never made smaller. Where even N = 1 does not fit, the
-// whole window is made smaller to fit. The scene's top left lies on a
-// whole device pixel, so its pixels are crisp blocks.
-var scaling = { n: 1, bars: 1, scene: 1, fit: 1, ratio: 1, width: -1, height: -1, viewWidth: -1, viewHeight: -1 };
-
-// How large the window is shown: with the scene's size, the rest of the
-// window's at scale 1, the space and the device pixel ratio.
-function chooseScale(sceneWidth, sceneHeight, restWidth, restHeight, width, height, ratio) {
-  var fits = function (s, b) {
-    return sceneWidth * s + restWidth * b <= width + 1e-9 && sceneHeight * s + restHeight * b <= height + 1e-9;
-  };
-  if (sceneWidth > 0 && sceneHeight > 0) {
-    for (var n = Math.floor(height * ratio / sceneHeight); n >= 1; --n) {
-      var s = n / ratio;
-      if (!fits(s, 1)) continue;
-      var most = Math.min((width - sceneWidth * s) / restWidth, (height - sceneHeight * s) / restHeight);
-      var bars = Math.max(1, Math.min(s, most));
-      return { n: n, bars: bars, scene: s / bars, fit: 1 };
-    }
-  }
-  var fit = Math.min(1, width / (sceneWidth + restWidth), height / (sceneHeight + restHeight));
-  return { n: 1, bars: fit, scene: 1, fit: fit };
-}
-
-// The space for the window: the page's, less what goes under the window
-// (the touch keys, the line of help) and the stage's padding.
-function spaceForWindow(host) {
-  var stage = host.parentElement;
-  var used = 0;
-  for (var e = stage.parentElement.firstElementChild; e; e = e.nextElementSibling) {
-    if (e === stage || e.tagName === 'SCRIPT' || e.tagName === 'NOSCRIPT' || e.hidden) continue;
-    var style = getComputedStyle(e);
-    if (style.display === 'none' || style.position === 'absolute' || style.position === 'fixed') continue;
-    used += e.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
-  }
-  var padding = getComputedStyle(stage);
-  return {
-    width: document.documentElement.clientWidth,
-    height: window.innerHeight - used - parseFloat(padding.paddingTop) - parseFloat(padding.paddingBottom)
-  };
-}
-
-// Once the program has placed all it places in one handler.
-var layoutPending = false;
-function layoutSoon() {
-  if (layoutPending) return;
-  layoutPending = true;
-  var run = function () {
-    layoutPending = false;
-    layout();
-  };
-  if (firstLayoutDone) Promise.resolve().then(run);
-  else setTimeout(run, 0);
-}
-
-// The window's first layout is spread over tasks of its own, the window
-// unseen until it is whole: the program's start, the page laid out with
-// the window in it and laid out again with the window at its scale each
-// take up to a tenth of a second on a slow phone, and a tap or a key then
-// waits for one of them at most, not for all three in a row.
-var firstLayoutDone = false;
-function hideUntilLaidOut(host) {
-  if (host && !firstLayoutDone) host.style.opacity = '0';
-}
-
-function layout() {
-  var form = mainForm();
-  var host = document.getElementById('kobblet');
-  if (!form || !host) return;
-  var ratio = window.devicePixelRatio || 1;
-  var space = spaceForWindow(host);
-  var scene = form.image !== undefined ? clientBox(form, form.image) : null;
-  var sceneWidth = scene ? scene.right - scene.left : 0, sceneHeight = scene ? scene.bottom - scene.top : 0;
-  // The window at scale 1: its client area and what frames it.
-  var frameWidth = form.root.offsetWidth - form.client.offsetWidth;
-  var frameHeight = form.root.offsetHeight - form.client.offsetHeight;
-  var width = form.clientWidth + frameWidth, height = form.clientHeight + frameHeight;
-  // Less the room the window may be moved by to lie on whole device pixels.
-  var grid = pixelGrid(ratio);
-  var chosen = chooseScale(sceneWidth, sceneHeight, width - sceneWidth, height - sceneHeight,
-    space.width - grid, space.height - grid, ratio);
-  scaling = { n: chosen.n, bars: chosen.bars, scene: chosen.scene, fit: chosen.fit, ratio: ratio,
-              width: space.width, height: space.height, viewWidth: document.documentElement.clientWidth,
-              viewHeight: window.innerHeight };
-  form.sceneGrowth = chosen.scene;
-  placeAll(form);
-  // The bars are enlarged by zoom, which (unlike a transform) keeps the
-  // window in the page's stacking order, so that its menus drop down over
-  // the scene shown over it.
-  var root = form.root;
-  root.style.zoom = chosen.bars === 1 ? '' : String(chosen.bars);
-  if (!firstLayoutDone) {
-    setTimeout(function () {
-      firstLayoutDone = true;
-      layout();
-      host.style.opacity = '';
-    }, 0);
-    return;
-  }
-  var shown = root.getBoundingClientRect();
-  host.style.width = shown.width + grid + 'px';
-  host.style.height = shown.height + grid + 'px';
-  host.style.setProperty('--kobblet-least', Math.max(1, 1 / chosen.bars));
-  if (form.image !== undefined) showScene(form, chosen, ratio);
-  for (var id in forms) if (!forms[id].main && forms[id].root.open) fitDialog(forms[id].root);
-  document.querySelectorAll('dialog.kobblet-error[open]').forEach(fitDialog);
-}
-
-// The smallest whole number of CSS pixels that is a whole number of
-// device pixels too: a replaced element is painted on whole CSS pixels.
-function pixelGrid(ratio) {
-  for (var q = 1; q <= 16; ++q)
-    if (Math.abs(q * ratio - Math.round(q * ratio)) < 1e-6) return q;
-  return 1;
-}
-
-// The scene over its place in the window, n device pixels to each of its
-// own: the window is moved (by less than the grid) so that the place's top
-// left lies on a whole device pixel, and the scene is put there.
-function showScene(form, chosen, ratio) {
-  var canvas = form.controls[form.image];
-  if (canvas.kobbletScale !== chosen.n) enlarge(canvas, chosen.n);
-  var root = form.root;
-  var grid = pixelGrid(ratio);
-  var onGrid = function (x) { return Math.round(x / grid) * grid; };
-  root.style.left = '0px';
-  root.style.top = '0px';
-  var place = form.scenePlace.getBoundingClientRect();
-  var ahead = function (x) { return Math.ceil(x / grid - 1e-6) * grid - x; };
-  // Lengths on a zoomed element are zoomed too.
-  root.style.left = ahead(place.left) / chosen.bars + 'px';
-  root.style.top = ahead(place.top) / chosen.bars + 'px';
-  place = form.scenePlace.getBoundingClientRect();
-  var host = canvas.parentElement.getBoundingClientRect();
-  var box = clientBox(form, form.image);
-  var perPixel = chosen.fit === 1 ? chosen.n / ratio : chosen.fit;
-  canvas.style.left = onGrid(place.left) - host.left + 'px';
-  canvas.style.top = onGrid(place.top) - host.top + 'px';
-  canvas.style.width = (box.right - box.left) * perPixel + 'px';
-  canvas.style.height = (box.bottom - box.top) * perPixel + 'px';
-}
-
-// A dialog grows with the window, and never past the page.
-function fitDialog(dialog) {
-  dialog.style.zoom = '';
-  var scale = Math.min(scaling.bars, (document.documentElement.clientWidth - 8) / dialog.offsetWidth,
-    (window.innerHeight - 8) / dialog.offsetHeight);
-  dialog.style.zoom = scale === 1 ? '' : String(scale);
-}
-
-// Lays the window out again when the space or the device pixel ratio
-// changes: a new ratio (the page zoomed, or moved to another screen)
-// fires no resize of its own.
-function watchSpace() {
-  var again = function () {
-    if (document.documentElement.clientWidth !== scaling.viewWidth || window.innerHeight !== scaling.viewHeight ||
-        (window.devicePixelRatio || 1) !== scaling.ratio) layoutSoon();
-  };
-  window.addEventListener('resize', again);
-  // Observed in device pixels, the page's size changes with the ratio too.
-  if (typeof ResizeObserver === 'function') {
-    var observer = new ResizeObserver(again);
-    try {
-      observer.observe(document.documentElement, { box: 'device-pixel-content-box' });
-    } catch (e) {
-      observer.observe(document.documentElement);
-    }
-  }
-  var watchRatio = function () {
-    var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
-    var changed = function () {
-      query.removeEventListener('change', changed);
-      watchRatio();
-      layoutSoon();
-    };
-    query.addEventListener('change', changed);
-  };
-  watchRatio();
-  matchMedia('(pointer: coarse)').addEventListener('change', layoutSoon);
-}
-
 function show(id, focusIndex) {
   var form = forms[id];
   form.shown = true;
@@ -521,179 +316,18 @@ function bounds(id) {
 }
 
 // The about box or an error box.
-function openDialog() {
+export function openDialog() {
   return document.querySelector('dialog[open]') !== null;
 }
 
-function mainForm() {
+export function mainForm() {
   for (var id in forms) if (forms[id].main && forms[id].shown) return forms[id];
   return null;
 }
 
-// Keys reach the main window's game, its menu bar when that has the
-// keyboard, and nothing while a modal box is open.
-function onKeyDown(event) {
-  if (program.ended || openDialog()) return;
-  var form = mainForm();
-  if (!form) return;
-  var bar = form.menuBar;
-  if (bar && bar.active) {
-    if (bar.key(event)) event.preventDefault();
-    return;
-  }
-  if (bar && (event.key === 'F10' || (event.key === 'Alt' && !event.repeat))) {
-    event.preventDefault();
-    bar.enter();
-    return;
-  }
-  if (event.metaKey || event.ctrlKey) return;
-  var code = keyCodeOf(event);
-  if (/^(Arrow|Space$|Enter$|NumpadEnter$|Tab$)/.test(code)) event.preventDefault();
-  var codePointer = stringToNewUTF8(code);
-  call('kobblet_key', form.id, codePointer, shiftOf(event));
-  _free(codePointer);
-}
 
-function onPointerDown(event) {
-  for (var id in forms) {
-    var bar = forms[id].menuBar;
-    if (bar && bar.active && !bar.element.contains(event.target)) bar.leave();
-  }
-}
-
-function stringToNewUTF8(text) {
-  var size = lengthBytesUTF8(text) + 1;
-  var pointer = _malloc(size);
-  stringToUTF8(text, pointer, size);
-  return pointer;
-}
-
-// A key of the game pressed by other means than the keyboard: the touch
-// keys, a swipe, a gamepad.
-function pressKey(code) {
-  var form = mainForm();
-  if (program.ended || openDialog() || !form) return;
-  var codePointer = stringToNewUTF8(code);
-  call('kobblet_key', form.id, codePointer, 0);
-  _free(codePointer);
-}
-
-// The touch keys under the scene press the game's keys.
-function onTouchKey(event) {
-  pressKey(event.currentTarget.dataset.code);
-}
-
-// Swipes on the scene, by finger or pen: a tap turns the piece, a drag
-// sideways moves it a column for every tile's width dragged, a drag down
-// a row for every tile's height. A mouse plays by the keys, as on the
-// desktop.
-var kTile = 16;
-var swipe = null;
-function tileOnScreen(canvas) {
-  var r = canvas.getBoundingClientRect();
-  var scene = canvas.kobbletScene;
-  return scene.width > 0 ? kTile * r.width / scene.width : kTile;
-}
-function onScenePointerDown(event) {
-  if (event.pointerType === 'mouse') return;
-  var canvas = event.currentTarget;
-  canvas.setPointerCapture(event.pointerId);
-  swipe = { id: event.pointerId, x: event.clientX, y: event.clientY, columns: 0, rows: 0,
-            tile: tileOnScreen(canvas) };
-  event.preventDefault();
-}
-function onScenePointerMove(event) {
-  if (!swipe || event.pointerId !== swipe.id) return;
-  var columns = Math.trunc((event.clientX - swipe.x) / swipe.tile);
-  var rows = Math.max(0, Math.trunc((event.clientY - swipe.y) / swipe.tile));
-  for (; swipe.columns < columns; ++swipe.columns) pressKey('ArrowRight');
-  for (; swipe.columns > columns; --swipe.columns) pressKey('ArrowLeft');
-  for (; swipe.rows < rows; ++swipe.rows) pressKey('ArrowDown');
-}
-function onScenePointerUp(event) {
-  if (!swipe || event.pointerId !== swipe.id) return;
-  onScenePointerMove(event);
-  var still = Math.abs(event.clientX - swipe.x) < swipe.tile / 2 && Math.abs(event.clientY - swipe.y) < swipe.tile / 2;
-  if (event.type === 'pointerup' && still && swipe.columns === 0 && swipe.rows === 0) pressKey('ArrowUp');
-  swipe = null;
-}
-function watchSwipes(canvas) {
-  canvas.tabIndex = 0;
-  canvas.addEventListener('pointerdown', onScenePointerDown);
-  canvas.addEventListener('pointermove', onScenePointerMove);
-  canvas.addEventListener('pointerup', onScenePointerUp);
-  canvas.addEventListener('pointercancel', onScenePointerUp);
-  // A click on the scene gives the keys to the page (an iframe's too).
-  canvas.addEventListener('mousedown', function () { canvas.focus(); });
-}
-
-// Gamepads, in the standard mapping: the d-pad and the left stick move
-// (up turns, as the Up key does), button 0 turns, Start pauses. Held
-// directions repeat as a held key does. Pads are read every frame while
-// the game runs and a few times a second otherwise, and only once one has
-// been connected.
-var kPadButtons = [[12, 'ArrowUp'], [13, 'ArrowDown'], [14, 'ArrowLeft'], [15, 'ArrowRight'],
-                   [0, 'ArrowUp'], [9, 'Enter']];
-var kDeadZone = 0.5, kRepeatDelay = 500, kRepeatEvery = 33, kPadIdlePoll = 100;
-var padHeld = {};
-var padWatched = false, padTimer = null;
-function padCodes(pad) {
-  var codes = {};
-  kPadButtons.forEach(function (b) { if (pad.buttons[b[0]] && pad.buttons[b[0]].pressed) codes[b[1]] = true; });
-  var x = pad.axes[0] || 0, y = pad.axes[1] || 0;
-  if (x <= -kDeadZone) codes.ArrowLeft = true;
-  if (x >= kDeadZone) codes.ArrowRight = true;
-  if (y >= kDeadZone) codes.ArrowDown = true;
-  if (y <= -kDeadZone) codes.ArrowUp = true;
-  return codes;
-}
-function pollPads(now) {
-  var pads = navigator.getGamepads ? navigator.getGamepads() : [];
-  var down = {}, any = false;
-  for (var i = 0; i < pads.length; ++i) {
-    if (!pads[i]) continue;
-    any = true;
-    var codes = padCodes(pads[i]);
-    for (var code in codes) down[code] = true;
-  }
-  for (var code in down) {
-    var held = padHeld[code];
-    if (!held) {
-      padHeld[code] = { next: now + kRepeatDelay };
-      pressKey(code);
-    } else if (code !== 'Enter' && now >= held.next) {
-      held.next = now + kRepeatEvery;
-      pressKey(code);
-    }
-  }
-  for (var was in padHeld) if (!down[was]) delete padHeld[was];
-  return any;
-}
-// Between frames (before Start, paused, over) the pads are read by a slow
-// timer; it stops once no pad is left.
-function pollPadsIdle() {
-  padTimer = null;
-  if (program.ended || !padWatched) return;
-  if (!pollPads(performance.now())) {
-    padWatched = false;
-    return;
-  }
-  if (!framesWanted) padTimer = setTimeout(pollPadsIdle, kPadIdlePoll);
-}
-function watchPads() {
-  padWatched = true;
-  if (!framesWanted && padTimer === null) padTimer = setTimeout(pollPadsIdle, kPadIdlePoll);
-}
-
-if (inBrowser) {
-  document.addEventListener('keydown', onKeyDown);
-  document.addEventListener('pointerdown', onPointerDown);
-  watchSpace();
-  document.querySelectorAll('#kobblet-touch button').forEach(function (button) {
-    button.addEventListener('click', onTouchKey);
-  });
-  window.addEventListener('gamepadconnected', watchPads);
-}
+if (inBrowser) watchSpace();
+listen();
 
 // The canvas finds its fonts while the program's code compiles
 // (fonts.js).
@@ -727,7 +361,7 @@ function showError(message) {
 // and offers to play again, which starts the program afresh as at load.
 function end() {
   program.ended = true;
-  framesWanted = false;
+  stopFrames();
   if (!inBrowser) return;
   var note = document.getElementById('kobblet-ended');
   if (note) note.hidden = false;

@@ -1,0 +1,182 @@
+// What the player does reaches the game: keys (to the main window's game,
+// or its menu bar when that has the keyboard, and nothing while a modal box
+// is open), the touch keys, swipes on the scene and gamepads.
+import { framesWanted } from './clock.js';
+import { inBrowser } from './host.js';
+import { mainForm, openDialog } from './page.js';
+import { call, forms, keyCodeOf, program, shiftOf } from './program.js';
+
+// Keys reach the main window's game, its menu bar when that has the
+// keyboard, and nothing while a modal box is open.
+function onKeyDown(event) {
+  if (program.ended || openDialog()) return;
+  var form = mainForm();
+  if (!form) return;
+  var bar = form.menuBar;
+  if (bar && bar.active) {
+    if (bar.key(event)) event.preventDefault();
+    return;
+  }
+  if (bar && (event.key === 'F10' || (event.key === 'Alt' && !event.repeat))) {
+    event.preventDefault();
+    bar.enter();
+    return;
+  }
+  if (event.metaKey || event.ctrlKey) return;
+  var code = keyCodeOf(event);
+  if (/^(Arrow|Space$|Enter$|NumpadEnter$|Tab$)/.test(code)) event.preventDefault();
+  var codePointer = stringToNewUTF8(code);
+  call('kobblet_key', form.id, codePointer, shiftOf(event));
+  _free(codePointer);
+}
+
+function onPointerDown(event) {
+  for (var id in forms) {
+    var bar = forms[id].menuBar;
+    if (bar && bar.active && !bar.element.contains(event.target)) bar.leave();
+  }
+}
+
+export function stringToNewUTF8(text) {
+  var size = lengthBytesUTF8(text) + 1;
+  var pointer = _malloc(size);
+  stringToUTF8(text, pointer, size);
+  return pointer;
+}
+
+// A key of the game pressed by other means than the keyboard: the touch
+// keys, a swipe, a gamepad.
+function pressKey(code) {
+  var form = mainForm();
+  if (program.ended || openDialog() || !form) return;
+  var codePointer = stringToNewUTF8(code);
+  call('kobblet_key', form.id, codePointer, 0);
+  _free(codePointer);
+}
+
+// The touch keys under the scene press the game's keys.
+function onTouchKey(event) {
+  pressKey(event.currentTarget.dataset.code);
+}
+
+// Swipes on the scene, by finger or pen: a tap turns the piece, a drag
+// sideways moves it a column for every tile's width dragged, a drag down
+// a row for every tile's height. A mouse plays by the keys, as on the
+// desktop.
+var kTile = 16;
+var swipe = null;
+function tileOnScreen(canvas) {
+  var r = canvas.getBoundingClientRect();
+  var scene = canvas.kobbletScene;
+  return scene.width > 0 ? kTile * r.width / scene.width : kTile;
+}
+function onScenePointerDown(event) {
+  if (event.pointerType === 'mouse') return;
+  var canvas = event.currentTarget;
+  canvas.setPointerCapture(event.pointerId);
+  swipe = { id: event.pointerId, x: event.clientX, y: event.clientY, columns: 0, rows: 0,
+            tile: tileOnScreen(canvas) };
+  event.preventDefault();
+}
+function onScenePointerMove(event) {
+  if (!swipe || event.pointerId !== swipe.id) return;
+  var columns = Math.trunc((event.clientX - swipe.x) / swipe.tile);
+  var rows = Math.max(0, Math.trunc((event.clientY - swipe.y) / swipe.tile));
+  for (; swipe.columns < columns; ++swipe.columns) pressKey('ArrowRight');
+  for (; swipe.columns > columns; --swipe.columns) pressKey('ArrowLeft');
+  for (; swipe.rows < rows; ++swipe.rows) pressKey('ArrowDown');
+}
+function onScenePointerUp(event) {
+  if (!swipe || event.pointerId !== swipe.id) return;
+  onScenePointerMove(event);
+  var still = Math.abs(event.clientX - swipe.x) < swipe.tile / 2 && Math.abs(event.clientY - swipe.y) < swipe.tile / 2;
+  if (event.type === 'pointerup' && still && swipe.columns === 0 && swipe.rows === 0) pressKey('ArrowUp');
+  swipe = null;
+}
+export function watchSwipes(canvas) {
+  canvas.tabIndex = 0;
+  canvas.addEventListener('pointerdown', onScenePointerDown);
+  canvas.addEventListener('pointermove', onScenePointerMove);
+  canvas.addEventListener('pointerup', onScenePointerUp);
+  canvas.addEventListener('pointercancel', onScenePointerUp);
+  // A click on the scene gives the keys to the page (an iframe's too).
+  canvas.addEventListener('mousedown', function () { canvas.focus(); });
+}
+
+// Gamepads, in the standard mapping: the d-pad and the left stick move
+// (up turns, as the Up key does), button 0 turns, Start pauses. Held
+// directions repeat as a held key does. Pads are read every frame while
+// the game runs and a few times a second otherwise, and only once one has
+// been connected.
+var kPadButtons = [[12, 'ArrowUp'], [13, 'ArrowDown'], [14, 'ArrowLeft'], [15, 'ArrowRight'],
+                   [0, 'ArrowUp'], [9, 'Enter']];
+var kDeadZone = 0.5, kRepeatDelay = 500, kRepeatEvery = 33, kPadIdlePoll = 100;
+var padHeld = {};
+var padWatched = false, padTimer = null;
+function padCodes(pad) {
+  var codes = {};
+  kPadButtons.forEach(function (b) { if (pad.buttons[b[0]] && pad.buttons[b[0]].pressed) codes[b[1]] = true; });
+  var x = pad.axes[0] || 0, y = pad.axes[1] || 0;
+  if (x <= -kDeadZone) codes.ArrowLeft = true;
+  if (x >= kDeadZone) codes.ArrowRight = true;
+  if (y >= kDeadZone) codes.ArrowDown = true;
+  if (y <= -kDeadZone) codes.ArrowUp = true;
+  return codes;
+}
+function pollPads(now) {
+  var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+  var down = {}, any = false;
+  for (var i = 0; i < pads.length; ++i) {
+    if (!pads[i]) continue;
+    any = true;
+    var codes = padCodes(pads[i]);
+    for (var code in codes) down[code] = true;
+  }
+  for (var code in down) {
+    var held = padHeld[code];
+    if (!held) {
+      padHeld[code] = { next: now + kRepeatDelay };
+      pressKey(code);
+    } else if (code !== 'Enter' && now >= held.next) {
+      held.next = now + kRepeatEvery;
+      pressKey(code);
+    }
+  }
+  for (var was in padHeld) if (!down[was]) delete padHeld[was];
+  return any;
+}
+// Between frames (before Start, paused, over) the pads are read by a slow
+// timer; it stops once no pad is left.
+function pollPadsIdle() {
+  padTimer = null;
+  if (program.ended || !padWatched) return;
+  if (!pollPads(performance.now())) {
+    padWatched = false;
+    return;
+  }
+  if (!framesWanted) padTimer = setTimeout(pollPadsIdle, kPadIdlePoll);
+}
+function watchPads() {
+  padWatched = true;
+  if (!framesWanted && padTimer === null) padTimer = setTimeout(pollPadsIdle, kPadIdlePoll);
+}
+
+// Read every frame while frames come, once a pad has been connected.
+export function padsOnFrame(now) {
+  if (padWatched) pollPads(now);
+}
+// Frames stopped: the slow timer reads the pads again.
+export function padsBetweenFrames() {
+  if (padWatched && padTimer === null && !program.ended) padTimer = setTimeout(pollPadsIdle, kPadIdlePoll);
+}
+
+// The page's listeners: keys and pointers anywhere, the touch keys, pads.
+export function listen() {
+  if (!inBrowser) return;
+  document.addEventListener('keydown', onKeyDown);
+  document.addEventListener('pointerdown', onPointerDown);
+  document.querySelectorAll('#kobblet-touch button').forEach(function (button) {
+    button.addEventListener('click', onTouchKey);
+  });
+  window.addEventListener('gamepadconnected', watchPads);
+}
