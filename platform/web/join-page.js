@@ -68,6 +68,16 @@ for (const module of order) {
   }
 }
 
+// The program's toolchain minifies the joined script with a terser that
+// takes no optional chaining and no logical assignment: said here plainly,
+// instead of as the minifier's stack trace.
+const beyondTheMinifier = /\?\.(?!\d)|\?\?=|\|\|=|&&=/;
+for (const module of order)
+  module.text.split('\n').forEach((line, at) => {
+    if (!/^\s*\/\//.test(line) && beyondTheMinifier.test(line))
+      fail(`${module.name}:${at + 1}: ${line.trim()}: the toolchain's minifier takes no ?. ??= ||= &&=`);
+  });
+
 const entryModule = order[order.length - 1];
 if (!entryModule.exports.has('default')) fail(`${entryModule.name} has no default export`);
 const parts = order.map((module) => {

@@ -61,17 +61,12 @@ for corner in "0 $((SCENE_H - TILE))" "$((SCENE_W - TILE)) $((SCENE_H - TILE))";
 done
 
 if [[ $FACTOR == 2 ]]; then
-    # Halve by taking every other pixel, double again: equal only if every
-    # 2 x 2 block is one colour (no smoothing, no seams between cells). The
-    # top row of tiles holds the score, a text drawn at the screen's own
-    # resolution: there the blocks must not all be whole.
-    doubled() {
-        convert "$WORK/scene.png" -crop "$1" +repage "$WORK/part.png"
-        convert "$WORK/part.png" -sample 50% -sample 200% "$WORK/blocks.png"
-        differ "$WORK/part.png" "$WORK/blocks.png"
-    }
-    [[ $(doubled "${SCENE_W}x$((SCENE_H - TILE))+0+$TILE") -eq 0 ]] || fail "the scene is not pixel-doubled"
-    sharp=$(doubled "${SCENE_W}x$TILE+0+0")
+    # Every pixel a 2 x 2 block of one colour, but in the top row of tiles,
+    # which holds the score, a text drawn at the screen's own resolution:
+    # there the blocks must not all be whole.
+    [[ $(off_blocks "$WORK/scene.png" "${SCENE_W}x$((SCENE_H - TILE))+0+$TILE") -eq 0 ]] ||
+        fail "the scene is not pixel-doubled"
+    sharp=$(off_blocks "$WORK/scene.png" "${SCENE_W}x$TILE+0+0")
     [[ $sharp -gt 50 ]] || fail "the score is enlarged pixels, not drawn at the screen's resolution ($sharp pixels off the blocks)"
 fi
 

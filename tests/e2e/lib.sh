@@ -134,3 +134,13 @@ scene() { convert "$1" -crop "256x336+$SCENE_X+$SCENE_Y" +repage "$2"; }
 
 # Number of pixels that differ between two pictures.
 differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+# Pixels of a part ($2, a crop geometry) of picture $1 that are off whole
+# 2 x 2 blocks: halved by taking every other pixel and doubled again, the
+# part is the same only where every block is one colour (no smoothing, no
+# seams, no text drawn at the screen's resolution).
+off_blocks() {
+    convert "$1" -crop "$2" +repage "$WORK/part.png"
+    convert "$WORK/part.png" -sample 50% -sample 200% "$WORK/blocks.png"
+    differ "$WORK/part.png" "$WORK/blocks.png"
+}

@@ -2,8 +2,8 @@
 // its own in a browser, served from loopback, and does its part there (the
 // canvas's text service, the menu bar); and the join that makes the one
 // script of them (join-page.js) refuses a module that imports what another
-// does not export, assigns what it imports, or declares a name another
-// declares.
+// does not export, assigns what it imports, declares a name another
+// declares, or uses syntax the toolchain's minifier cannot take.
 //   node modules.js
 'use strict';
 
@@ -43,59 +43,59 @@ async function serve() {
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
 }
 
-async function textServiceAlone(browser) {
+// What inPage gives back, run in an empty page of the modules' loopback host.
+async function inTheModulesHost(browser, inPage) {
   const { server, url } = await serve();
   try {
     const page = await browser.newPage();
     await page.goto(url);
-    const seen = await page.evaluate(async () => {
-      const fonts = await import('/fonts.js');
-      const font = fonts.cssFont('Arial', 12, true);
-      const m = fonts.measure(fonts.cssFont('Arial', 12, false), 'Kobblet');
-      const words = new Uint32Array(40 * 16);
-      const drawn = fonts.renderText(fonts.cssFont('Arial', 12, false), 'Kobblet', '#ffffff', '#000000',
-        false, 40, 16, words);
-      return { font, cjk: fonts.cjkFallbacks, width: m.width, height: m.height, drawn,
-        inked: words.filter((w) => (w & 0xffffff) !== 0xffffff).length };
-    });
-    check(seen.font.startsWith('bold 12px "Arial", "Liberation Sans"') && seen.font.endsWith(seen.cjk),
-      `fonts.js names a layout's face, its stand-ins, then the Chinese faces (${seen.font})`);
-    check(seen.width > 20 && seen.height >= 12, `fonts.js measures a text (${seen.width} x ${seen.height})`);
-    check(seen.drawn && seen.inked > 20, `fonts.js draws a text into the program's pixels (${seen.inked} inked)`);
+    const seen = await page.evaluate(inPage);
     await page.close();
+    return seen;
   } finally {
     server.close();
   }
 }
 
+// fonts.js alone: a layout's face with its stand-ins, a text measured and
+// drawn into the program's pixels.
+async function textServiceAlone(browser) {
+  const seen = await inTheModulesHost(browser, async () => {
+    const fonts = await import('/fonts.js');
+    const font = fonts.cssFont('Arial', 12, true);
+    const m = fonts.measure(fonts.cssFont('Arial', 12, false), 'Kobblet');
+    const words = new Uint32Array(40 * 16);
+    const drawn = fonts.renderText(fonts.cssFont('Arial', 12, false), 'Kobblet', '#ffffff', '#000000',
+      false, 40, 16, words);
+    return { font, cjk: fonts.cjkFallbacks, width: m.width, height: m.height, drawn,
+      inked: words.filter((w) => (w & 0xffffff) !== 0xffffff).length };
+  });
+  check(seen.font.startsWith('bold 12px "Arial", "Liberation Sans"') && seen.font.endsWith(seen.cjk),
+    `fonts.js names a layout's face, its stand-ins, then the Chinese faces (${seen.font})`);
+  check(seen.width > 20 && seen.height >= 12, `fonts.js measures a text (${seen.width} x ${seen.height})`);
+  check(seen.drawn && seen.inked > 20, `fonts.js draws a text into the program's pixels (${seen.inked} inked)`);
+}
+
 // menu.js alone: a bar of one title and its drop-down, a click on the title
 // opens it, and a click on an item tells the program which, and closes it.
 async function menuBarAlone(browser) {
-  const { server, url } = await serve();
-  try {
-    const page = await browser.newPage();
-    await page.goto(url);
-    const seen = await page.evaluate(async () => {
-      const { MenuBar } = await import('/menu.js');
-      const chosen = [];
-      window.Module = { _kobblet_menu: (form, index) => chosen.push([form, index]) };
-      const element = document.body.appendChild(document.createElement('div'));
-      const bar = new MenuBar({ id: 7 }, element);
-      const top = bar.addTop(0, '游戏');
-      bar.addItem(top, 1, '开始', false);
-      bar.addItem(top, 2, '-', true);
-      bar.addItem(top, 3, '重新开始', false);
-      top.button.click();
-      const opened = !top.menu.hidden;
-      top.items[1].click();
-      return { opened, closed: top.menu.hidden, chosen, lines: top.menu.querySelectorAll('[role=separator]').length };
-    });
-    check(seen.opened && seen.closed && JSON.stringify(seen.chosen) === '[[7,3]]' && seen.lines === 1,
-      `menu.js opens its drop-down, reports the item chosen and closes (${JSON.stringify(seen)})`);
-    await page.close();
-  } finally {
-    server.close();
-  }
+  const seen = await inTheModulesHost(browser, async () => {
+    const { MenuBar } = await import('/menu.js');
+    const chosen = [];
+    window.Module = { _kobblet_menu: (form, index) => chosen.push([form, index]) };
+    const element = document.body.appendChild(document.createElement('div'));
+    const bar = new MenuBar({ id: 7 }, element);
+    const top = bar.addTop(0, '游戏');
+    bar.addItem(top, 1, '开始', false);
+    bar.addItem(top, 2, '-', true);
+    bar.addItem(top, 3, '重新开始', false);
+    top.button.click();
+    const opened = !top.menu.hidden;
+    top.items[1].click();
+    return { opened, closed: top.menu.hidden, chosen, lines: top.menu.querySelectorAll('[role=separator]').length };
+  });
+  check(seen.opened && seen.closed && JSON.stringify(seen.chosen) === '[[7,3]]' && seen.lines === 1,
+    `menu.js opens its drop-down, reports the item chosen and closes (${JSON.stringify(seen)})`);
 }
 
 // The join of two modules of a folder of our own; what it says, and its status.
@@ -137,6 +137,9 @@ function theJoinChecksTheModules() {
   });
   check(assigned.status === 1 && /page\.js assigns count, which it imports/.test(assigned.said),
     `a module that assigns what it imports fails, naming it (${assigned.said.trim()})`);
+  const beyond = joined({ 'page.js': "export default { shown: globalThis.document?.title };\n" });
+  check(beyond.status === 1 && /page\.js:1: .*the toolchain's minifier takes no \?\./.test(beyond.said),
+    `syntax the toolchain's minifier cannot take fails, naming the line (${beyond.said.trim()})`);
   check(twiceDeclared.status === 1 && /shared is declared by both a\.js and page\.js/.test(twiceDeclared.said),
     `a name declared by two modules fails, naming them (${twiceDeclared.said.trim()})`);
 }

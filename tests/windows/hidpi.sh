@@ -30,13 +30,9 @@ read -r at_x at_y < <(echo "$found" | sed -n 's/.*@ \([0-9]*\),\([0-9]*\).*/\1 \
 # and each of its pixels is a 2 x 2 block there.
 # The top row of tiles holds the score, a text drawn again at the screen's
 # resolution: there the blocks must not all be whole.
-doubled() {
-    convert "$WORK/window.png" -crop "$1" +repage "$WORK/part.png"
-    convert "$WORK/part.png" -sample 50% -sample 200% "$WORK/resampled.png"
-    differ "$WORK/part.png" "$WORK/resampled.png"
-}
-[[ $(doubled "512x640+$at_x+$at_y") -eq 0 ]] || fail "the scene's pixels are not 2 x 2 blocks"
-sharp=$(doubled "512x32+$at_x+$((at_y - 32))")
+[[ $(off_blocks "$WORK/window.png" "512x640+$at_x+$at_y") -eq 0 ]] ||
+    fail "the scene's pixels are not 2 x 2 blocks"
+sharp=$(off_blocks "$WORK/window.png" "512x32+$at_x+$((at_y - 32))")
 [[ $sharp -gt 50 ]] ||
     fail "the score is enlarged pixels, not drawn at the screen's resolution ($sharp pixels off the blocks)"
 echo "windows at 192 dpi: 528x812, the scene's pixels 2 x 2 blocks, the score sharp"

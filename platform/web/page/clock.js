@@ -9,8 +9,8 @@ import { layoutSoon, scaling } from './layout.js';
 import { mainForm } from './page.js';
 import { call, program } from './program.js';
 
-export var framesWanted = false;
-var frameRequested = false;
+export let framesWanted = false;
+let frameRequested = false;
 
 function onFrame(now) {
   frameRequested = false;
@@ -25,7 +25,7 @@ function requestFrame() {
   if (frameRequested) return;
   frameRequested = true;
   if (typeof requestAnimationFrame === 'function') requestAnimationFrame(onFrame);
-  else setTimeout(function () { onFrame(performance.now()); }, 1);
+  else setTimeout(() => { onFrame(performance.now()); }, 1);
 }
 export function wantFrames(wanted) {
   framesWanted = wanted;

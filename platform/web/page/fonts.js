@@ -16,43 +16,41 @@ export const cjkFallbacks = '"Microsoft YaHei", SimSun, "PingFang SC", "Hiragino
   '"WenQuanYi Micro Hei", sans-serif';
 
 export function cssFont(name, pixels, bold) {
-  var faces = '"' + name + '"';
-  if (latinFallbacks[name]) faces += ', ' + latinFallbacks[name];
-  return (bold ? 'bold ' : '') + pixels + 'px ' + faces + ', ' + cjkFallbacks;
+  const faces = latinFallbacks[name] ? `"${name}", ${latinFallbacks[name]}` : `"${name}"`;
+  return `${bold ? 'bold ' : ''}${pixels}px ${faces}, ${cjkFallbacks}`;
 }
 
-var textCanvas = null;
+let textCanvas = null;
 function textContext(font) {
   if (!inBrowser) return null;
   if (!textCanvas) textCanvas = document.createElement('canvas');
-  var context = textCanvas.getContext('2d', { willReadFrequently: true });
+  const context = textCanvas.getContext('2d', { willReadFrequently: true });
   context.font = font;
   return context;
 }
 export function measure(font, text) {
-  var context = textContext(font);
+  const context = textContext(font);
   if (!context) return null;
-  var m = context.measureText(text);
-  var ascent = Math.round(m.fontBoundingBoxAscent);
-  return { width: Math.round(m.width), ascent: ascent,
-           height: ascent + Math.round(m.fontBoundingBoxDescent) };
+  const m = context.measureText(text);
+  const ascent = Math.round(m.fontBoundingBoxAscent);
+  return { width: Math.round(m.width), ascent, height: ascent + Math.round(m.fontBoundingBoxDescent) };
 }
 // Draws the text over its background into a box of width by height and
 // writes its pixels, 0xAARRGGBB words, at words.
 export function renderText(font, text, background, color, underline, width, height, words) {
-  var m = measure(font, text);
+  const m = measure(font, text);
   if (!m) return false;
   textCanvas.width = width;
   textCanvas.height = height;
-  var context = textContext(font);
+  const context = textContext(font);
   context.fillStyle = background;
   context.fillRect(0, 0, width, height);
   context.fillStyle = color;
   context.textBaseline = 'alphabetic';
   context.fillText(text, 0, m.ascent);
   if (underline) context.fillRect(0, m.ascent + 1, m.width, 1);
-  var rgba = context.getImageData(0, 0, width, height).data;
-  for (var i = 0, o = 0; i < width * height; ++i, o += 4)
+  const rgba = context.getImageData(0, 0, width, height).data;
+  for (let i = 0, o = 0; i < width * height; ++i, o += 4)
     words[i] = 0xFF000000 | (rgba[o] << 16) | (rgba[o + 1] << 8) | rgba[o + 2];
   return true;
 }
@@ -64,9 +62,9 @@ export function renderText(font, text, background, color, underline, width, heig
 // for neither.
 export function warmUpFonts() {
   if (!inBrowser) return;
-  var scoreFont = cssFont('MS Sans Serif', 11, false);
-  setTimeout(function () {
+  const scoreFont = cssFont('MS Sans Serif', 11, false);
+  setTimeout(() => {
     measure(scoreFont, '0123456789:!');
-    setTimeout(function () { measure(scoreFont, '得分 失败'); }, 0);
+    setTimeout(() => measure(scoreFont, '得分 失败'), 0);
   }, 0);
 }

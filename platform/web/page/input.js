@@ -10,9 +10,9 @@ import { call, forms, keyCodeOf, program, shiftOf } from './program.js';
 // keyboard, and nothing while a modal box is open.
 function onKeyDown(event) {
   if (program.ended || openDialog()) return;
-  var form = mainForm();
+  const form = mainForm();
   if (!form) return;
-  var bar = form.menuBar;
+  const bar = form.menuBar;
   if (bar && bar.active) {
     if (bar.key(event)) event.preventDefault();
     return;
@@ -23,23 +23,23 @@ function onKeyDown(event) {
     return;
   }
   if (event.metaKey || event.ctrlKey) return;
-  var code = keyCodeOf(event);
+  const code = keyCodeOf(event);
   if (/^(Arrow|Space$|Enter$|NumpadEnter$|Tab$)/.test(code)) event.preventDefault();
-  var codePointer = stringToNewUTF8(code);
+  const codePointer = stringToNewUTF8(code);
   call('kobblet_key', form.id, codePointer, shiftOf(event));
   _free(codePointer);
 }
 
 function onPointerDown(event) {
-  for (var id in forms) {
-    var bar = forms[id].menuBar;
+  for (let id in forms) {
+    const bar = forms[id].menuBar;
     if (bar && bar.active && !bar.element.contains(event.target)) bar.leave();
   }
 }
 
 export function stringToNewUTF8(text) {
-  var size = lengthBytesUTF8(text) + 1;
-  var pointer = _malloc(size);
+  const size = lengthBytesUTF8(text) + 1;
+  const pointer = _malloc(size);
   stringToUTF8(text, pointer, size);
   return pointer;
 }
@@ -47,9 +47,9 @@ export function stringToNewUTF8(text) {
 // A key of the game pressed by other means than the keyboard: the touch
 // keys, a swipe, a gamepad.
 function pressKey(code) {
-  var form = mainForm();
+  const form = mainForm();
   if (program.ended || openDialog() || !form) return;
-  var codePointer = stringToNewUTF8(code);
+  const codePointer = stringToNewUTF8(code);
   call('kobblet_key', form.id, codePointer, 0);
   _free(codePointer);
 }
@@ -63,16 +63,16 @@ function onTouchKey(event) {
 // sideways moves it a column for every tile's width dragged, a drag down
 // a row for every tile's height. A mouse plays by the keys, as on the
 // desktop.
-var kTile = 16;
-var swipe = null;
+const kTile = 16;
+let swipe = null;
 function tileOnScreen(canvas) {
-  var r = canvas.getBoundingClientRect();
-  var scene = canvas.kobbletScene;
+  const r = canvas.getBoundingClientRect();
+  const scene = canvas.kobbletScene;
   return scene.width > 0 ? kTile * r.width / scene.width : kTile;
 }
 function onScenePointerDown(event) {
   if (event.pointerType === 'mouse') return;
-  var canvas = event.currentTarget;
+  const canvas = event.currentTarget;
   canvas.setPointerCapture(event.pointerId);
   swipe = { id: event.pointerId, x: event.clientX, y: event.clientY, columns: 0, rows: 0,
             tile: tileOnScreen(canvas) };
@@ -80,8 +80,8 @@ function onScenePointerDown(event) {
 }
 function onScenePointerMove(event) {
   if (!swipe || event.pointerId !== swipe.id) return;
-  var columns = Math.trunc((event.clientX - swipe.x) / swipe.tile);
-  var rows = Math.max(0, Math.trunc((event.clientY - swipe.y) / swipe.tile));
+  const columns = Math.trunc((event.clientX - swipe.x) / swipe.tile);
+  const rows = Math.max(0, Math.trunc((event.clientY - swipe.y) / swipe.tile));
   for (; swipe.columns < columns; ++swipe.columns) pressKey('ArrowRight');
   for (; swipe.columns > columns; --swipe.columns) pressKey('ArrowLeft');
   for (; swipe.rows < rows; ++swipe.rows) pressKey('ArrowDown');
@@ -89,7 +89,7 @@ function onScenePointerMove(event) {
 function onScenePointerUp(event) {
   if (!swipe || event.pointerId !== swipe.id) return;
   onScenePointerMove(event);
-  var still = Math.abs(event.clientX - swipe.x) < swipe.tile / 2 && Math.abs(event.clientY - swipe.y) < swipe.tile / 2;
+  const still = Math.abs(event.clientX - swipe.x) < swipe.tile / 2 && Math.abs(event.clientY - swipe.y) < swipe.tile / 2;
   if (event.type === 'pointerup' && still && swipe.columns === 0 && swipe.rows === 0) pressKey('ArrowUp');
   swipe = null;
 }
@@ -100,7 +100,7 @@ export function watchSwipes(canvas) {
   canvas.addEventListener('pointerup', onScenePointerUp);
   canvas.addEventListener('pointercancel', onScenePointerUp);
   // A click on the scene gives the keys to the page (an iframe's too).
-  canvas.addEventListener('mousedown', function () { canvas.focus(); });
+  canvas.addEventListener('mousedown', () => { canvas.focus(); });
 }
 
 // Gamepads, in the standard mapping: the d-pad and the left stick move
@@ -108,15 +108,15 @@ export function watchSwipes(canvas) {
 // directions repeat as a held key does. Pads are read every frame while
 // the game runs and a few times a second otherwise, and only once one has
 // been connected.
-var kPadButtons = [[12, 'ArrowUp'], [13, 'ArrowDown'], [14, 'ArrowLeft'], [15, 'ArrowRight'],
+const kPadButtons = [[12, 'ArrowUp'], [13, 'ArrowDown'], [14, 'ArrowLeft'], [15, 'ArrowRight'],
                    [0, 'ArrowUp'], [9, 'Enter']];
-var kDeadZone = 0.5, kRepeatDelay = 500, kRepeatEvery = 33, kPadIdlePoll = 100;
-var padHeld = {};
-var padWatched = false, padTimer = null;
+const kDeadZone = 0.5, kRepeatDelay = 500, kRepeatEvery = 33, kPadIdlePoll = 100;
+const padHeld = {};
+let padWatched = false, padTimer = null;
 function padCodes(pad) {
-  var codes = {};
-  kPadButtons.forEach(function (b) { if (pad.buttons[b[0]] && pad.buttons[b[0]].pressed) codes[b[1]] = true; });
-  var x = pad.axes[0] || 0, y = pad.axes[1] || 0;
+  const codes = {};
+  kPadButtons.forEach((b) => { if (pad.buttons[b[0]] && pad.buttons[b[0]].pressed) codes[b[1]] = true; });
+  const x = pad.axes[0] || 0, y = pad.axes[1] || 0;
   if (x <= -kDeadZone) codes.ArrowLeft = true;
   if (x >= kDeadZone) codes.ArrowRight = true;
   if (y >= kDeadZone) codes.ArrowDown = true;
@@ -124,16 +124,16 @@ function padCodes(pad) {
   return codes;
 }
 function pollPads(now) {
-  var pads = navigator.getGamepads ? navigator.getGamepads() : [];
-  var down = {}, any = false;
-  for (var i = 0; i < pads.length; ++i) {
+  const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+  let down = {}, any = false;
+  for (let i = 0; i < pads.length; ++i) {
     if (!pads[i]) continue;
     any = true;
-    var codes = padCodes(pads[i]);
-    for (var code in codes) down[code] = true;
+    const codes = padCodes(pads[i]);
+    for (let code in codes) down[code] = true;
   }
-  for (var code in down) {
-    var held = padHeld[code];
+  for (const code in down) {
+    const held = padHeld[code];
     if (!held) {
       padHeld[code] = { next: now + kRepeatDelay };
       pressKey(code);
@@ -142,7 +142,7 @@ function pollPads(now) {
       pressKey(code);
     }
   }
-  for (var was in padHeld) if (!down[was]) delete padHeld[was];
+  for (let was in padHeld) if (!down[was]) delete padHeld[was];
   return any;
 }
 // Between frames (before Start, paused, over) the pads are read by a slow
@@ -175,7 +175,7 @@ export function listen() {
   if (!inBrowser) return;
   document.addEventListener('keydown', onKeyDown);
   document.addEventListener('pointerdown', onPointerDown);
-  document.querySelectorAll('#kobblet-touch button').forEach(function (button) {
+  document.querySelectorAll('#kobblet-touch button').forEach((button) => {
     button.addEventListener('click', onTouchKey);
   });
   window.addEventListener('gamepadconnected', watchPads);

@@ -10,39 +10,39 @@ import { forms, program } from './program.js';
 // is short, but never made smaller. Where even N = 1 does not fit, the
 // whole window is made smaller to fit. The scene's top left lies on a
 // whole device pixel, so its pixels are crisp blocks.
-export var scaling = { n: 1, bars: 1, scene: 1, fit: 1, ratio: 1, width: -1, height: -1, viewWidth: -1, viewHeight: -1 };
+export let scaling = { n: 1, bars: 1, scene: 1, fit: 1, ratio: 1, width: -1, height: -1, viewWidth: -1, viewHeight: -1 };
 
 // How large the window is shown: with the scene's size, the rest of the
 // window's at scale 1, the space and the device pixel ratio.
 function chooseScale(sceneWidth, sceneHeight, restWidth, restHeight, width, height, ratio) {
-  var fits = function (s, b) {
+  const fits = (s, b) => {
     return sceneWidth * s + restWidth * b <= width + 1e-9 && sceneHeight * s + restHeight * b <= height + 1e-9;
   };
   if (sceneWidth > 0 && sceneHeight > 0) {
-    for (var n = Math.floor(height * ratio / sceneHeight); n >= 1; --n) {
-      var s = n / ratio;
+    for (let n = Math.floor(height * ratio / sceneHeight); n >= 1; --n) {
+      const s = n / ratio;
       if (!fits(s, 1)) continue;
-      var most = Math.min((width - sceneWidth * s) / restWidth, (height - sceneHeight * s) / restHeight);
-      var bars = Math.max(1, Math.min(s, most));
+      const most = Math.min((width - sceneWidth * s) / restWidth, (height - sceneHeight * s) / restHeight);
+      const bars = Math.max(1, Math.min(s, most));
       return { n: n, bars: bars, scene: s / bars, fit: 1 };
     }
   }
-  var fit = Math.min(1, width / (sceneWidth + restWidth), height / (sceneHeight + restHeight));
+  const fit = Math.min(1, width / (sceneWidth + restWidth), height / (sceneHeight + restHeight));
   return { n: 1, bars: fit, scene: 1, fit: fit };
 }
 
 // The space for the window: the page's, less what goes under the window
 // (the touch keys, the line of help) and the stage's padding.
 function spaceForWindow(host) {
-  var stage = host.parentElement;
-  var used = 0;
-  for (var e = stage.parentElement.firstElementChild; e; e = e.nextElementSibling) {
+  const stage = host.parentElement;
+  let used = 0;
+  for (let e = stage.parentElement.firstElementChild; e; e = e.nextElementSibling) {
     if (e === stage || e.tagName === 'SCRIPT' || e.tagName === 'NOSCRIPT' || e.hidden) continue;
-    var style = getComputedStyle(e);
+    const style = getComputedStyle(e);
     if (style.display === 'none' || style.position === 'absolute' || style.position === 'fixed') continue;
     used += e.offsetHeight + parseFloat(style.marginTop) + parseFloat(style.marginBottom);
   }
-  var padding = getComputedStyle(stage);
+  const padding = getComputedStyle(stage);
   return {
     width: document.documentElement.clientWidth,
     height: window.innerHeight - used - parseFloat(padding.paddingTop) - parseFloat(padding.paddingBottom)
@@ -50,11 +50,11 @@ function spaceForWindow(host) {
 }
 
 // Once the program has placed all it places in one handler.
-var layoutPending = false;
+let layoutPending = false;
 export function layoutSoon() {
   if (layoutPending) return;
   layoutPending = true;
-  var run = function () {
+  const run = () => {
     layoutPending = false;
     layout();
   };
@@ -67,26 +67,26 @@ export function layoutSoon() {
 // the window in it and laid out again with the window at its scale each
 // take up to a tenth of a second on a slow phone, and a tap or a key then
 // waits for one of them at most, not for all three in a row.
-var firstLayoutDone = false;
+let firstLayoutDone = false;
 export function hideUntilLaidOut(host) {
   if (host && !firstLayoutDone) host.style.opacity = '0';
 }
 
 function layout() {
-  var form = mainForm();
-  var host = document.getElementById('kobblet');
+  const form = mainForm();
+  const host = document.getElementById('kobblet');
   if (!form || !host) return;
-  var ratio = window.devicePixelRatio || 1;
-  var space = spaceForWindow(host);
-  var scene = form.image !== undefined ? clientBox(form, form.image) : null;
-  var sceneWidth = scene ? scene.right - scene.left : 0, sceneHeight = scene ? scene.bottom - scene.top : 0;
+  const ratio = window.devicePixelRatio || 1;
+  const space = spaceForWindow(host);
+  const scene = form.image !== undefined ? clientBox(form, form.image) : null;
+  const sceneWidth = scene ? scene.right - scene.left : 0, sceneHeight = scene ? scene.bottom - scene.top : 0;
   // The window at scale 1: its client area and what frames it.
-  var frameWidth = form.root.offsetWidth - form.client.offsetWidth;
-  var frameHeight = form.root.offsetHeight - form.client.offsetHeight;
-  var width = form.clientWidth + frameWidth, height = form.clientHeight + frameHeight;
+  const frameWidth = form.root.offsetWidth - form.client.offsetWidth;
+  const frameHeight = form.root.offsetHeight - form.client.offsetHeight;
+  const width = form.clientWidth + frameWidth, height = form.clientHeight + frameHeight;
   // Less the room the window may be moved by to lie on whole device pixels.
-  var grid = pixelGrid(ratio);
-  var chosen = chooseScale(sceneWidth, sceneHeight, width - sceneWidth, height - sceneHeight,
+  const grid = pixelGrid(ratio);
+  const chosen = chooseScale(sceneWidth, sceneHeight, width - sceneWidth, height - sceneHeight,
     space.width - grid, space.height - grid, ratio);
   scaling = { n: chosen.n, bars: chosen.bars, scene: chosen.scene, fit: chosen.fit, ratio: ratio,
               width: space.width, height: space.height, viewWidth: document.documentElement.clientWidth,
@@ -96,29 +96,29 @@ function layout() {
   // The bars are enlarged by zoom, which (unlike a transform) keeps the
   // window in the page's stacking order, so that its menus drop down over
   // the scene shown over it.
-  var root = form.root;
+  const root = form.root;
   root.style.zoom = chosen.bars === 1 ? '' : String(chosen.bars);
   if (!firstLayoutDone) {
-    setTimeout(function () {
+    setTimeout(() => {
       firstLayoutDone = true;
       layout();
       host.style.opacity = '';
     }, 0);
     return;
   }
-  var shown = root.getBoundingClientRect();
+  const shown = root.getBoundingClientRect();
   host.style.width = shown.width + grid + 'px';
   host.style.height = shown.height + grid + 'px';
   host.style.setProperty('--kobblet-least', Math.max(1, 1 / chosen.bars));
   if (form.image !== undefined) showScene(form, chosen, ratio);
-  for (var id in forms) if (!forms[id].main && forms[id].root.open) fitDialog(forms[id].root);
+  for (let id in forms) if (!forms[id].main && forms[id].root.open) fitDialog(forms[id].root);
   document.querySelectorAll('dialog.kobblet-error[open]').forEach(fitDialog);
 }
 
 // The smallest whole number of CSS pixels that is a whole number of
 // device pixels too: a replaced element is painted on whole CSS pixels.
 function pixelGrid(ratio) {
-  for (var q = 1; q <= 16; ++q)
+  for (let q = 1; q <= 16; ++q)
     if (Math.abs(q * ratio - Math.round(q * ratio)) < 1e-6) return q;
   return 1;
 }
@@ -127,22 +127,22 @@ function pixelGrid(ratio) {
 // own: the window is moved (by less than the grid) so that the place's top
 // left lies on a whole device pixel, and the scene is put there.
 export function showScene(form, chosen, ratio) {
-  var canvas = form.controls[form.image];
+  const canvas = form.controls[form.image];
   if (canvas.kobbletScale !== chosen.n) enlarge(canvas, chosen.n);
-  var root = form.root;
-  var grid = pixelGrid(ratio);
-  var onGrid = function (x) { return Math.round(x / grid) * grid; };
+  const root = form.root;
+  const grid = pixelGrid(ratio);
+  const onGrid = (x) => { return Math.round(x / grid) * grid; };
   root.style.left = '0px';
   root.style.top = '0px';
-  var place = form.scenePlace.getBoundingClientRect();
-  var ahead = function (x) { return Math.ceil(x / grid - 1e-6) * grid - x; };
+  let place = form.scenePlace.getBoundingClientRect();
+  const ahead = (x) => { return Math.ceil(x / grid - 1e-6) * grid - x; };
   // Lengths on a zoomed element are zoomed too.
   root.style.left = ahead(place.left) / chosen.bars + 'px';
   root.style.top = ahead(place.top) / chosen.bars + 'px';
   place = form.scenePlace.getBoundingClientRect();
-  var host = canvas.parentElement.getBoundingClientRect();
-  var box = clientBox(form, form.image);
-  var perPixel = chosen.fit === 1 ? chosen.n / ratio : chosen.fit;
+  const host = canvas.parentElement.getBoundingClientRect();
+  const box = clientBox(form, form.image);
+  const perPixel = chosen.fit === 1 ? chosen.n / ratio : chosen.fit;
   canvas.style.left = onGrid(place.left) - host.left + 'px';
   canvas.style.top = onGrid(place.top) - host.top + 'px';
   canvas.style.width = (box.right - box.left) * perPixel + 'px';
@@ -152,7 +152,7 @@ export function showScene(form, chosen, ratio) {
 // A dialog grows with the window, and never past the page.
 export function fitDialog(dialog) {
   dialog.style.zoom = '';
-  var scale = Math.min(scaling.bars, (document.documentElement.clientWidth - 8) / dialog.offsetWidth,
+  const scale = Math.min(scaling.bars, (document.documentElement.clientWidth - 8) / dialog.offsetWidth,
     (window.innerHeight - 8) / dialog.offsetHeight);
   dialog.style.zoom = scale === 1 ? '' : String(scale);
 }
@@ -161,23 +161,23 @@ export function fitDialog(dialog) {
 // changes: a new ratio (the page zoomed, or moved to another screen)
 // fires no resize of its own.
 export function watchSpace() {
-  var again = function () {
+  const again = () => {
     if (document.documentElement.clientWidth !== scaling.viewWidth || window.innerHeight !== scaling.viewHeight ||
         (window.devicePixelRatio || 1) !== scaling.ratio) layoutSoon();
   };
   window.addEventListener('resize', again);
   // Observed in device pixels, the page's size changes with the ratio too.
   if (typeof ResizeObserver === 'function') {
-    var observer = new ResizeObserver(again);
+    const observer = new ResizeObserver(again);
     try {
       observer.observe(document.documentElement, { box: 'device-pixel-content-box' });
     } catch (e) {
       observer.observe(document.documentElement);
     }
   }
-  var watchRatio = function () {
-    var query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
-    var changed = function () {
+  const watchRatio = () => {
+    const query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    const changed = () => {
       query.removeEventListener('change', changed);
       watchRatio();
       layoutSoon();

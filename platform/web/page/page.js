@@ -19,10 +19,10 @@ import { addTextRun, clearTextRuns, newImage, setAlternative, showPixels } from 
 
 function newForm(id, main, caption, width, height, font, color) {
   if (!inBrowser) return false;
-  var form = { id: id, main: main, controls: {}, parents: {}, places: {}, shown: false,
+  const form = { id: id, main: main, controls: {}, parents: {}, places: {}, shown: false,
                menuBar: null, closedWaiter: null };
   if (main) {
-    var host = document.getElementById('kobblet') || document.body;
+    const host = document.getElementById('kobblet') || document.body;
     form.root = document.createElement('div');
     form.root.className = 'kobblet-window';
     form.root.hidden = true;
@@ -30,7 +30,7 @@ function newForm(id, main, caption, width, height, font, color) {
     document.title = caption;
     // The page's heading, for those who find their way by headings; the
     // browser's tab shows the same caption.
-    var heading = document.createElement('h1');
+    const heading = document.createElement('h1');
     heading.className = 'kobblet-unseen';
     heading.textContent = caption;
     form.root.appendChild(heading);
@@ -44,15 +44,15 @@ function newForm(id, main, caption, width, height, font, color) {
   } else {
     form.root = document.createElement('dialog');
     form.root.className = 'kobblet-dialog';
-    var title = document.createElement('div');
+    const title = document.createElement('div');
     title.className = 'kobblet-dialog-title';
     title.id = 'kobblet-title-' + id;
     title.textContent = caption;
     form.root.setAttribute('aria-labelledby', title.id);
     form.root.appendChild(title);
     (document.getElementById('kobblet') || document.body).appendChild(form.root);
-    form.root.addEventListener('close', function () { closed(form); });
-    form.root.addEventListener('keydown', function (e) {
+    form.root.addEventListener('close', () => { closed(form); });
+    form.root.addEventListener('keydown', (e) => {
       if (e.key === 'Enter' && form.defaultButton && e.target.tagName !== 'BUTTON') {
         e.preventDefault();
         form.defaultButton.click();
@@ -81,20 +81,20 @@ function setClientSize(form, width, height) {
 }
 
 function addMenu(id, index, parent, caption, line) {
-  var form = forms[id];
+  const form = forms[id];
   if (parent < 0) form.tops[index] = form.menuBar.addTop(index, caption);
   else form.menuBar.addItem(form.tops[parent], index, caption, line);
 }
 
 // The controls by the names the program gives their kinds.
-var kinds = { TPanel: 'panel', TImage: 'image', TStatusBar: 'statusbar', TLabel: 'label',
+const kinds = { TPanel: 'panel', TImage: 'image', TStatusBar: 'statusbar', TLabel: 'label',
               TLinkLabel: 'link', TButton: 'button', TMemo: 'memo' };
 
 function addControl(id, index, parent, kind, name, font) {
-  var form = forms[id];
-  var type = kinds[kind];
+  const form = forms[id];
+  const type = kinds[kind];
   if (!type) throw new Error('the page has no control of the kind ' + kind);
-  var element;
+  let element;
   switch (type) {
     case 'image':
       element = newImage();
@@ -107,7 +107,7 @@ function addControl(id, index, parent, kind, name, font) {
       element = document.createElement('a');
       element.target = '_blank';
       element.rel = 'noopener noreferrer';
-      element.addEventListener('click', function (e) {
+      element.addEventListener('click', (e) => {
         e.preventDefault();
         call('kobblet_link', id, index);
       });
@@ -115,7 +115,7 @@ function addControl(id, index, parent, kind, name, font) {
     case 'button':
       element = document.createElement('button');
       element.type = 'button';
-      element.addEventListener('click', function () { call('kobblet_click', id, index); });
+      element.addEventListener('click', () => { call('kobblet_click', id, index); });
       break;
     case 'memo':
       element = document.createElement('textarea');
@@ -131,7 +131,7 @@ function addControl(id, index, parent, kind, name, font) {
   element.className = 'kobblet-control kobblet-' + type;
   element.dataset.name = name;
   if (font) element.style.font = font;
-  var host = parent < 0 ? form.client : form.controls[parent];
+  const host = parent < 0 ? form.client : form.controls[parent];
   if (form.image === index) {
     // The main window's scene is shown over the window rather than in it,
     // at a size of its own: a canvas enlarged with the window's bars by
@@ -149,7 +149,7 @@ function addControl(id, index, parent, kind, name, font) {
 }
 
 function place(id, index, left, top, width, height, visible) {
-  var form = forms[id];
+  const form = forms[id];
   form.places[index] = { left: left, top: top, width: width, height: height };
   form.controls[index].hidden = !visible;
   placeAll(form);
@@ -158,10 +158,10 @@ function place(id, index, left, top, width, height, visible) {
 
 // A control's place in the client area, as the portable form counts it.
 export function clientBox(form, index) {
-  var box = form.places[index];
+  const box = form.places[index];
   if (!box) return null;
-  var parent = form.parents[index] >= 0 ? clientBox(form, form.parents[index]) : null;
-  var left = box.left + (parent ? parent.left : 0), top = box.top + (parent ? parent.top : 0);
+  const parent = form.parents[index] >= 0 ? clientBox(form, form.parents[index]) : null;
+  const left = box.left + (parent ? parent.left : 0), top = box.top + (parent ? parent.top : 0);
   return { left: left, top: top, right: left + box.width, bottom: top + box.height };
 }
 
@@ -170,7 +170,7 @@ export function clientBox(form, index) {
 // so what holds the scene grows with it and what lies right of or below it
 // moves along, as on a desktop window made larger.
 function stretch(from, to, g) {
-  return function (x) {
+  return (x) => {
     if (x <= from) return x;
     if (x >= to) return x + (to - from) * (g - 1);
     return from + (x - from) * g;
@@ -178,22 +178,22 @@ function stretch(from, to, g) {
 }
 
 export function placeAll(form) {
-  var g = form.sceneGrowth || 1;
-  var scene = form.image !== undefined ? clientBox(form, form.image) : null;
-  var x = scene ? stretch(scene.left, scene.right, g) : stretch(0, 0, 1);
-  var y = scene ? stretch(scene.top, scene.bottom, g) : stretch(0, 0, 1);
+  const g = form.sceneGrowth || 1;
+  const scene = form.image !== undefined ? clientBox(form, form.image) : null;
+  const x = scene ? stretch(scene.left, scene.right, g) : stretch(0, 0, 1);
+  const y = scene ? stretch(scene.top, scene.bottom, g) : stretch(0, 0, 1);
   form.client.style.width = x(form.clientWidth) + 'px';
   form.client.style.height = y(form.clientHeight) + 'px';
-  for (var index in form.places) {
+  for (let index in form.places) {
     // The main window's scene is shown over its place (showScene).
-    var element = Number(index) === form.image ? form.scenePlace : form.controls[index];
-    var box = clientBox(form, index);
-    var parent = form.parents[index] >= 0 ? clientBox(form, form.parents[index]) : null;
-    var left = x(box.left) - (parent ? x(parent.left) : 0);
-    var top = y(box.top) - (parent ? y(parent.top) : 0);
+    let element = Number(index) === form.image ? form.scenePlace : form.controls[index];
+    const box = clientBox(form, index);
+    const parent = form.parents[index] >= 0 ? clientBox(form, form.parents[index]) : null;
+    const left = x(box.left) - (parent ? x(parent.left) : 0);
+    const top = y(box.top) - (parent ? y(parent.top) : 0);
     // Children of a bevelled panel are placed from its outer edge, as the
     // portable form counts them.
-    var inset = element.parentElement && element.parentElement.dataset.bevel
+    const inset = element.parentElement && element.parentElement.dataset.bevel
       ? -Number(element.parentElement.dataset.bevel) : 0;
     element.style.left = (left + inset) + 'px';
     element.style.top = (top + inset) + 'px';
@@ -203,7 +203,7 @@ export function placeAll(form) {
 }
 
 function setText(id, index, text) {
-  var element = forms[id].controls[index];
+  let element = forms[id].controls[index];
   if (element.tagName !== 'TEXTAREA') {
     element.textContent = text;
     return;
@@ -222,7 +222,7 @@ function setColor(id, index, color) {
 }
 
 function setBevel(id, index, width) {
-  var element = forms[id].controls[index];
+  let element = forms[id].controls[index];
   element.dataset.bevel = width;
   element.classList.add('kobblet-lowered');
   element.style.borderWidth = width + 'px';
@@ -233,7 +233,7 @@ function setLink(id, index, url) {
 }
 
 function setMemo(id, index, readOnly, flat, tabStop, chineseFace) {
-  var element = forms[id].controls[index];
+  let element = forms[id].controls[index];
   element.readOnly = readOnly;
   if (chineseFace) element.style.fontFamily = cjkFallbacks;
   if (flat) element.classList.add('kobblet-flat');
@@ -245,9 +245,9 @@ function setButton(id, index, isDefault) {
 }
 
 function setIcon(id, index, bytes) {
-  var form = forms[id];
-  var old = form.controls[index];
-  var image = document.createElement('img');
+  const form = forms[id];
+  const old = form.controls[index];
+  const image = document.createElement('img');
   image.className = old.className;
   image.dataset.name = old.dataset.name;
   image.alt = '';
@@ -258,12 +258,12 @@ function setIcon(id, index, bytes) {
 }
 
 function focus(form, index) {
-  var element = index >= 0 ? form.controls[index] : null;
+  let element = index >= 0 ? form.controls[index] : null;
   if (element) element.focus();
 }
 
 function show(id, focusIndex) {
-  var form = forms[id];
+  const form = forms[id];
   form.shown = true;
   form.root.hidden = false;
   if (form.main) {
@@ -274,16 +274,16 @@ function show(id, focusIndex) {
 }
 
 function showModal(id, focusIndex) {
-  var form = forms[id];
+  const form = forms[id];
   form.shown = true;
-  for (var other in forms) if (forms[other].menuBar) forms[other].menuBar.leave();
+  for (let other in forms) if (forms[other].menuBar) forms[other].menuBar.leave();
   form.root.showModal();
   fitDialog(form.root);
   focus(form, focusIndex);
 }
 
 function close(id) {
-  var form = forms[id];
+  const form = forms[id];
   if (!form) return;
   if (form.main) {
     form.shown = false;
@@ -295,23 +295,23 @@ function close(id) {
 }
 
 function visible(id) {
-  var form = forms[id];
+  const form = forms[id];
   if (!form) return false;
   return form.main ? form.shown : form.root.open;
 }
 
 function destroy(id) {
-  var form = forms[id];
+  const form = forms[id];
   if (!form) return;
   delete forms[id];
   if (form.image !== undefined) form.controls[form.image].remove();
   if (form.root.open) form.root.close();
   form.root.remove();
-  (form.objectURLs || []).forEach(function (url) { URL.revokeObjectURL(url); });
+  (form.objectURLs || []).forEach((url) => { URL.revokeObjectURL(url); });
 }
 
 function bounds(id) {
-  var r = forms[id].root.getBoundingClientRect();
+  const r = forms[id].root.getBoundingClientRect();
   return [Math.round(r.left), Math.round(r.top), Math.round(r.right), Math.round(r.bottom)];
 }
 
@@ -321,7 +321,7 @@ export function openDialog() {
 }
 
 export function mainForm() {
-  for (var id in forms) if (forms[id].main && forms[id].shown) return forms[id];
+  for (let id in forms) if (forms[id].main && forms[id].shown) return forms[id];
   return null;
 }
 
@@ -336,19 +336,19 @@ warmUpFonts();
 // The page's own error box: the message, and the game goes on behind it.
 function showError(message) {
   if (!inBrowser) { err(message); return; }
-  var box = document.createElement('dialog');
+  const box = document.createElement('dialog');
   box.className = 'kobblet-dialog kobblet-error';
   box.setAttribute('role', 'alertdialog');
-  var text = document.createElement('p');
+  const text = document.createElement('p');
   text.id = 'kobblet-error-' + Date.now();
   text.textContent = message;
   box.setAttribute('aria-label', document.title || 'Kobblet');
   box.setAttribute('aria-describedby', text.id);
-  var ok = document.createElement('button');
+  const ok = document.createElement('button');
   ok.type = 'button';
   ok.textContent = '确定';
-  ok.addEventListener('click', function () { box.close(); });
-  box.addEventListener('close', function () { box.remove(); });
+  ok.addEventListener('click', () => { box.close(); });
+  box.addEventListener('close', () => { box.remove(); });
   box.appendChild(text);
   box.appendChild(ok);
   (document.getElementById('kobblet') || document.body).appendChild(box);
@@ -363,12 +363,12 @@ function end() {
   program.ended = true;
   stopFrames();
   if (!inBrowser) return;
-  var note = document.getElementById('kobblet-ended');
+  const note = document.getElementById('kobblet-ended');
   if (note) note.hidden = false;
   document.body.classList.add('kobblet-has-ended');
-  var again = document.getElementById('kobblet-again');
+  const again = document.getElementById('kobblet-again');
   if (again) {
-    again.addEventListener('click', function () { location.reload(); });
+    again.addEventListener('click', () => { location.reload(); });
     again.focus();
   }
 }
@@ -377,12 +377,12 @@ function end() {
 // and in English (on a touch screen, the gestures instead of the keys).
 function setHelp(text) {
   if (!inBrowser) return;
-  var lines = text.split('\n');
-  var phrases = lines[0].split(' · ');
-  var parts = { 'kobblet-help-start': phrases[0], 'kobblet-help-zh': phrases.slice(1).join(' · '),
+  const lines = text.split('\n');
+  const phrases = lines[0].split(' · ');
+  const parts = { 'kobblet-help-start': phrases[0], 'kobblet-help-zh': phrases.slice(1).join(' · '),
                 'kobblet-help-en': lines.slice(1).join(' ') };
-  for (var part in parts) {
-    var element = document.getElementById(part);
+  for (let part in parts) {
+    let element = document.getElementById(part);
     if (element) element.textContent = parts[part];
   }
   layoutSoon();
@@ -403,8 +403,8 @@ export default {
   setBevel: setBevel, setLink: setLink, setMemo: setMemo, setButton: setButton,
   setIcon: setIcon, showPixels: showPixels, setAlternative: setAlternative, show: show,
   showModal: showModal, close: close, visible: visible,
-  setHelp: setHelp, clearTextRuns: clearTextRuns, addTextRun: addTextRun, scaling: function () { return scaling; },
-  destroy: destroy, bounds: bounds, setClientSize: function (id, w, h) {
+  setHelp: setHelp, clearTextRuns: clearTextRuns, addTextRun: addTextRun, scaling: () => { return scaling; },
+  destroy: destroy, bounds: bounds, setClientSize: (id, w, h) => {
     setClientSize(forms[id], w, h);
   }, showError: showError, end: end, measure: measure, renderText: renderText,
   newString: stringToNewUTF8
@@ -413,11 +413,11 @@ export default {
 // The page carries the program's WebAssembly compressed, in a data block
 // before its script (see finish-page.js): it is read through a data:
 // address, unpacked and compiled here, and the program starts when it is.
-(function () {
-  var packed = typeof document !== 'undefined' && document.getElementById('kobblet-code');
+(() => {
+  const packed = typeof document !== 'undefined' && document.getElementById('kobblet-code');
   if (!packed) return;
-  Module['instantiateWasm'] = function (imports, started) {
-    var failed = function (error) {
+  Module['instantiateWasm'] = (imports, started) => {
+    const failed = (error) => {
       KobbletPage.showError('这个浏览器无法运行游戏 (this browser cannot run the game): ' + error);
     };
     if (typeof DecompressionStream !== 'function') {
@@ -425,11 +425,11 @@ export default {
       return {};
     }
     fetch('data:application/gzip;base64,' + packed.textContent.trim())
-      .then(function (response) {
+      .then((response) => {
         return new Response(response.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
       })
-      .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
-      .then(function (result) { started(result.instance, result.module); }, failed);
+      .then((bytes) => { return WebAssembly.instantiate(bytes, imports); })
+      .then((result) => { started(result.instance, result.module); }, failed);
     return {};
   };
 })();

@@ -7,15 +7,16 @@ export const forms = {};
 // Whether the program has ended (退出): then nothing more reaches it.
 export const program = { ended: false };
 
-export function call(name) {
-  var args = Array.prototype.slice.call(arguments, 1);
-  if (program.ended || !Module['_' + name]) return;
-  Module['_' + name].apply(null, args);
+// Tells the program: calls its exported function kobblet_<what>.
+export function call(name, ...args) {
+  const exported = Module['_' + name];
+  if (program.ended || !exported) return;
+  exported(...args);
 }
 
-export function keyCodeOf(event) {
-  return event.code || event.key || '';
-}
-export function shiftOf(event) {
-  return (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
-}
+// A key as the program names it: the key's code (its place on the
+// keyboard), or what it means where there is no code.
+export const keyCodeOf = (event) => event.code || event.key || '';
+// Shift, Alt and Ctrl as the program's shift state.
+export const shiftOf = (event) =>
+  (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);

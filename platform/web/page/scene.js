@@ -9,7 +9,7 @@ import { forms } from './program.js';
 // scene enlarged by a whole factor without smoothing, its texts drawn
 // again at the enlarged size.
 export function newImage() {
-  var canvas = document.createElement('canvas');
+  const canvas = document.createElement('canvas');
   canvas.width = 0;
   canvas.height = 0;
   canvas.kobbletScene = document.createElement('canvas');
@@ -23,8 +23,8 @@ export function newImage() {
 // Copies a rectangle of the picture's pixels (0xAARRGGBB words) onto the
 // image's scene, which takes RGBA bytes, and shows it.
 export function showPixels(id, index, words, width, height, x, y, w, h) {
-  var canvas = forms[id].controls[index];
-  var scene = canvas.kobbletScene;
+  const canvas = forms[id].controls[index];
+  const scene = canvas.kobbletScene;
   if (scene.width !== width || scene.height !== height) {
     scene.width = width;
     scene.height = height;
@@ -32,14 +32,14 @@ export function showPixels(id, index, words, width, height, x, y, w, h) {
     enlarge(canvas, canvas.kobbletScale);
   }
   if (w <= 0 || h <= 0) return;
-  var context = scene.getContext('2d', { alpha: false });
-  var image = context.createImageData(w, h);
-  var rgba = image.data;
-  var o = 0;
-  for (var row = y; row < y + h; ++row) {
-    var p = row * width + x;
-    for (var col = 0; col < w; ++col, ++p, o += 4) {
-      var pixel = words[p];
+  const context = scene.getContext('2d', { alpha: false });
+  const image = context.createImageData(w, h);
+  const rgba = image.data;
+  let o = 0;
+  for (let row = y; row < y + h; ++row) {
+    let p = row * width + x;
+    for (let col = 0; col < w; ++col, ++p, o += 4) {
+      const pixel = words[p];
       rgba[o] = (pixel >>> 16) & 255;
       rgba[o + 1] = (pixel >>> 8) & 255;
       rgba[o + 2] = pixel & 255;
@@ -53,12 +53,12 @@ export function showPixels(id, index, words, width, height, x, y, w, h) {
 // Shows a rectangle of the scene on the page's canvas, and the texts that
 // lie in it.
 function present(canvas, x, y, w, h) {
-  var n = canvas.kobbletScale;
-  var context = canvas.getContext('2d', { alpha: false });
+  const n = canvas.kobbletScale;
+  const context = canvas.getContext('2d', { alpha: false });
   context.imageSmoothingEnabled = false;
   context.drawImage(canvas.kobbletScene, x, y, w, h, x * n, y * n, w * n, h * n);
   if (n === 1) return;
-  canvas.kobbletRuns.forEach(function (run) {
+  canvas.kobbletRuns.forEach((run) => {
     if (run.left < x + w && x < run.left + run.width && run.top < y + h && y < run.top + run.height)
       drawRun(canvas, run);
   });
@@ -67,10 +67,10 @@ function present(canvas, x, y, w, h) {
 // Draws a text of the scene again at n device pixels to the scene's one,
 // over its box, as the program's text service drew it at one.
 function drawRun(canvas, run) {
-  var n = canvas.kobbletScale;
-  var font = cssFont(run.font, run.pixels * n, run.bold);
-  var m = measure(font, run.text);
-  var context = canvas.getContext('2d', { alpha: false });
+  const n = canvas.kobbletScale;
+  const font = cssFont(run.font, run.pixels * n, run.bold);
+  const m = measure(font, run.text);
+  const context = canvas.getContext('2d', { alpha: false });
   context.save();
   context.beginPath();
   context.rect(run.left * n, run.top * n, run.width * n, run.height * n);
@@ -90,14 +90,14 @@ export function clearTextRuns(id, index) {
 }
 
 export function addTextRun(id, index, run) {
-  var canvas = forms[id].controls[index];
+  const canvas = forms[id].controls[index];
   canvas.kobbletRuns.push(run);
   if (canvas.kobbletScale > 1) drawRun(canvas, run);
 }
 
 // Shows the whole scene n times enlarged.
 export function enlarge(canvas, n) {
-  var scene = canvas.kobbletScene;
+  const scene = canvas.kobbletScene;
   canvas.kobbletScale = n;
   if (canvas.width !== scene.width * n) canvas.width = scene.width * n;
   if (canvas.height !== scene.height * n) canvas.height = scene.height * n;
@@ -105,7 +105,7 @@ export function enlarge(canvas, n) {
 }
 
 export function setAlternative(id, index, text) {
-  var element = forms[id].controls[index];
+  const element = forms[id].controls[index];
   element.setAttribute('role', 'img');
   element.setAttribute('aria-label', text);
 }
