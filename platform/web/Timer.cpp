@@ -16,8 +16,16 @@ namespace {
 class TWebTimer;
 // The running timers, in the order they started.
 std::vector<TWebTimer*> gRunning;
-// Every tick run, for the benchmarks, which read it off the page.
+// Every tick run, counted only in the benchmarks' copy of this file
+// (platform_clock_counted), whose pages the benchmark reads it off.
+#ifdef KOBBLET_CLOCK_FIGURES
 double gTicksRun = 0;
+void CountTick() {
+    ++gTicksRun;
+}
+#else
+void CountTick() {}
+#endif
 
 // Asks the page for frames while a timer runs, or stops asking.
 EM_JS(void, WantFrames, (bool AWanted), { KobbletPage.wantFrames(AWanted); });
@@ -53,7 +61,7 @@ public:
     // overdue by more than the longest lateness is dropped.
     void Tick(double ANow) {
         FDue = ANow - FDue > kLongestLateness ? ANow + FPeriod : FDue + FPeriod;
-        ++gTicksRun;
+        CountTick();
         FOnTick();
     }
 
@@ -95,6 +103,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kobblet_frame(double ANow) {
     RunDueTicks(ANow);
 }
 
+#ifdef KOBBLET_CLOCK_FIGURES
 extern "C" EMSCRIPTEN_KEEPALIVE double kobblet_ticks_run() {
     return gTicksRun;
 }
+#endif

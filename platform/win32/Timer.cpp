@@ -32,10 +32,23 @@ std::array<class TWinTimer*, kSlots> gOwners{}; // the GUI thread's
 // timer that stopped, started again or was destroyed, whose slot another
 // timer may have taken since, matches no running timer.
 std::uint32_t gLastStart = 0; // the GUI thread's
-// What the clocks did, for the benchmarks: every period that ran out, and
-// those of them merged into a tick still waiting to be handled.
-std::atomic<long> gFired{0};
-std::atomic<long> gMerged{0};
+// What the clocks did: every period that ran out, and those of them merged
+// into a tick still waiting to be handled. Counted only in the benchmarks'
+// copy of this file (platform_clock_counted); the program counts nothing.
+struct TClockCount {
+#ifdef KOBBLET_CLOCK_FIGURES
+    std::atomic<long> Fired{0}, Merged{0};
+    void Fire() {
+        ++Fired;
+    }
+    void Merge() {
+        ++Merged;
+    }
+#else
+    void Fire() {}
+    void Merge() {}
+#endif
+} gCount;
 
 // A window timer's id holds its slot and its start.
 UINT_PTR WindowTimerId(std::size_t ASlot, std::uint32_t AStart) {
@@ -115,11 +128,11 @@ private:
     }
     static void CALLBACK Fire(UINT, UINT, DWORD_PTR ASlotAndStart, DWORD_PTR, DWORD_PTR) {
         const std::size_t slot = ASlotAndStart & 0xFF;
-        ++gFired;
+        gCount.Fire();
         if (!gPending[slot].exchange(true))
             PostMessageW(TickWindow(), kTickMessage, WPARAM(slot), LPARAM(ASlotAndStart >> 8));
         else
-            ++gMerged;
+            gCount.Merge();
     }
 
     std::function<void()> FOnTick;
@@ -174,6 +187,8 @@ unsigned TimerTickMessage() {
     return kTickMessage;
 }
 
+#ifdef KOBBLET_CLOCK_FIGURES
 TClockFigures ClockFigures() {
-    return {gFired, gMerged};
+    return {gCount.Fired, gCount.Merged};
 }
+#endif

@@ -10,7 +10,8 @@ void* NativeWindow(const TForm& AForm);
 unsigned TimerTickMessage();
 // The periods of the 1 ms clocks that ran out so far, and those of them
 // merged into a tick still waiting to be handled: a busy thread gets one
-// tick, not a queue of them.
+// tick, not a queue of them. Only in the benchmarks' programs, which link
+// the counted clock (platform_clock_counted).
 struct TClockFigures {
     long Fired = 0;
     long Merged = 0;

@@ -136,6 +136,10 @@ async function packed(browser) {
     'the page carries its code as gzip in a data block');
   check(scripts.every((m) => !m[2].includes(wasmInBase64)), 'and no script holds it as a string');
   const page = await openWatched(browser, pathToFileURL(pageFile).href);
+  await page.waitForSelector('.kobblet-menubar');
+  check(await page.evaluate(() => typeof Module._kobblet_frame === 'function' &&
+    typeof Module._kobblet_ticks_run === 'undefined'),
+  'the program exports what the page calls, and no benchmark counter (the benchmark has pages of its own)');
   await page.evaluateOnNewDocument(() => { delete window.DecompressionStream; });
   await page.reload();
   const box = await page.waitForSelector('dialog.kobblet-error[open]', { timeout: 5000 }).catch(() => null);
