@@ -15,9 +15,11 @@ export const cjkFallbacks = '"Microsoft YaHei", SimSun, "PingFang SC", "Hiragino
   '"Noto Sans CJK SC", "Source Han Sans SC", "Droid Sans Fallback", ' +
   '"WenQuanYi Micro Hei", sans-serif';
 
+function faces(name) {
+  return latinFallbacks[name] ? `"${name}", ${latinFallbacks[name]}` : `"${name}"`;
+}
 export function cssFont(name, pixels, bold) {
-  const faces = latinFallbacks[name] ? `"${name}", ${latinFallbacks[name]}` : `"${name}"`;
-  return `${bold ? 'bold ' : ''}${pixels}px ${faces}, ${cjkFallbacks}`;
+  return `${bold ? 'bold ' : ''}${pixels}px ${faces(name)}, ${cjkFallbacks}`;
 }
 
 let textCanvas = null;
@@ -55,16 +57,56 @@ export function renderText(font, text, background, color, underline, width, heig
   return true;
 }
 
-// The first text a canvas draws makes the browser find its fonts, which
-// takes a few milliseconds: done while the program's code compiles, so
-// that the first Start does not wait for it; its Latin faces and its
-// Chinese one in tasks of their own, each short enough that a tap waits
-// for neither.
+// The faces of a font's list, in order: "A", B, "C D" gives "A", B and
+// "C D".
+function familyList(families) {
+  return families.match(/"[^"]*"|'[^']*'|[^,\s][^,]*/g).map((f) => f.trim());
+}
+
+// Finding a face costs the browser a round trip to the system's font
+// service, a few milliseconds on Linux, the first time a face is asked for
+// and again for each size and weight it is drawn at. A layout that finds
+// all of a window's faces at once is one long task, in which a tap or a key
+// waits. findFaces finds them ahead, one face to a task, each by measuring a
+// space in it alone (a space, which every face has, so that the browser
+// looks for no other face to draw it), and the browser keeps what it found
+// for the layout. fonts are { style, family } with style the font's other
+// parts ("bold 12px") and family its list of faces.
+export function findFaces(fonts, then) {
+  const faces = new Set();
+  for (const font of fonts)
+    for (const face of familyList(font.family)) faces.add(`${font.style} ${face}`);
+  const steps = [...faces];
+  const next = () => {
+    const step = steps.shift();
+    if (!step) {
+      if (then) then();
+      return;
+    }
+    measure(step, ' ');
+    setTimeout(next, 0);
+  };
+  setTimeout(next, 0);
+}
+
+// The fonts the texts under root are drawn in, zoomed by zoom.
+export function fontsUnder(root, zoom) {
+  const fonts = new Map();
+  const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+  for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+    if (!node.textContent.trim()) continue;
+    const css = getComputedStyle(node.parentElement);
+    const style = `${css.fontStyle} ${css.fontWeight} ${parseFloat(css.fontSize) * zoom}px`;
+    const key = `${style} ${css.fontFamily}`;
+    fonts.set(key, { style, family: css.fontFamily });
+  }
+  return [...fonts.values()];
+}
+
+// The canvas's first texts, the score and the game's end, have their faces
+// found while the program's code compiles, so that neither the program's
+// start nor the first Start waits for them.
 export function warmUpFonts() {
   if (!inBrowser) return;
-  const scoreFont = cssFont('MS Sans Serif', 11, false);
-  setTimeout(() => {
-    measure(scoreFont, '0123456789:!');
-    setTimeout(() => measure(scoreFont, '得分 失败'), 0);
-  }, 0);
+  findFaces([{ style: '11px', family: `${faces('MS Sans Serif')}, ${cjkFallbacks}` }]);
 }

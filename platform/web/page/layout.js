@@ -1,5 +1,6 @@
 // The window fills the space it has, laid out again whenever that space or
 // the screen's pixel ratio changes; a dialog is fitted to the window.
+import { findFaces, fontsUnder } from './fonts.js';
 import { enlarge } from './scene.js';
 import { clientBox, mainForm, placeAll } from './page.js';
 import { forms, program } from './program.js';
@@ -50,44 +51,89 @@ function spaceForWindow(host) {
 }
 
 // Once the program has placed all it places in one handler.
+let firstLayoutDone = false;
 let layoutPending = false;
 export function layoutSoon() {
   if (layoutPending) return;
   layoutPending = true;
-  const run = () => {
-    layoutPending = false;
-    layout();
-  };
-  if (firstLayoutDone) Promise.resolve().then(run);
-  else setTimeout(run, 0);
+  if (firstLayoutDone) {
+    Promise.resolve().then(() => {
+      layoutPending = false;
+      layout();
+    });
+  } else {
+    setTimeout(firstLayout, 0);
+  }
 }
 
-// The window's first layout is spread over tasks of its own, the window
-// unseen until it is whole: the program's start, the page laid out with
-// the window in it and laid out again with the window at its scale each
-// take up to a tenth of a second on a slow phone, and a tap or a key then
-// waits for one of them at most, not for all three in a row.
-let firstLayoutDone = false;
-export function hideUntilLaidOut(host) {
-  if (host && !firstLayoutDone) host.style.opacity = '0';
+// The main window is shown once it is laid out at its scale: until then it
+// is not part of the page's layout, so that its texts are laid out once, in
+// the fonts and sizes they keep, and nothing is seen in between.
+export function showWhenLaidOut(form) {
+  if (firstLayoutDone) form.root.hidden = false;
+  layoutSoon();
+}
+
+// The window's first layout waits for a task of its own (the program's
+// start is one already), and then for the faces of its texts at its scale,
+// found a face to a task, so that the layout that shows it is short too.
+function firstLayout() {
+  const form = mainForm();
+  const host = document.getElementById('kobblet');
+  if (!form || !host) {
+    layoutPending = false;
+    return;
+  }
+  findFaces(fontsUnder(form.root, scaleFor(form, host).chosen.bars), () => {
+    layoutPending = false;
+    firstLayoutDone = true;
+    const shown = mainForm();
+    if (shown) shown.root.hidden = false;
+    layout();
+  });
+}
+
+// What frames a window's client area (its border, its menu bar), as the
+// page's style draws it at scale 1: measured once on a window with nothing
+// in it, so that no text is laid out for it and zoom plays no part.
+let frame = null;
+function windowFrame(host) {
+  if (frame) return frame;
+  const empty = document.createElement('div');
+  empty.className = 'kobblet-window';
+  empty.style.visibility = 'hidden';
+  const bar = document.createElement('div');
+  bar.className = 'kobblet-menubar';
+  const client = document.createElement('div');
+  client.className = 'kobblet-client';
+  empty.append(bar, client);
+  host.appendChild(empty);
+  frame = { width: empty.offsetWidth - client.offsetWidth, height: empty.offsetHeight - client.offsetHeight };
+  empty.remove();
+  return frame;
+}
+
+// The scale the window is shown at in the space it has now.
+function scaleFor(form, host) {
+  const ratio = window.devicePixelRatio || 1;
+  const space = spaceForWindow(host);
+  const scene = form.image !== undefined ? clientBox(form, form.image) : null;
+  const sceneWidth = scene ? scene.right - scene.left : 0, sceneHeight = scene ? scene.bottom - scene.top : 0;
+  // The window at scale 1: its client area and what frames it.
+  const framing = windowFrame(host);
+  const width = form.clientWidth + framing.width, height = form.clientHeight + framing.height;
+  // Less the room the window may be moved by to lie on whole device pixels.
+  const grid = pixelGrid(ratio);
+  const chosen = chooseScale(sceneWidth, sceneHeight, width - sceneWidth, height - sceneHeight,
+    space.width - grid, space.height - grid, ratio);
+  return { chosen, ratio, space, grid };
 }
 
 function layout() {
   const form = mainForm();
   const host = document.getElementById('kobblet');
   if (!form || !host) return;
-  const ratio = window.devicePixelRatio || 1;
-  const space = spaceForWindow(host);
-  const scene = form.image !== undefined ? clientBox(form, form.image) : null;
-  const sceneWidth = scene ? scene.right - scene.left : 0, sceneHeight = scene ? scene.bottom - scene.top : 0;
-  // The window at scale 1: its client area and what frames it.
-  const frameWidth = form.root.offsetWidth - form.client.offsetWidth;
-  const frameHeight = form.root.offsetHeight - form.client.offsetHeight;
-  const width = form.clientWidth + frameWidth, height = form.clientHeight + frameHeight;
-  // Less the room the window may be moved by to lie on whole device pixels.
-  const grid = pixelGrid(ratio);
-  const chosen = chooseScale(sceneWidth, sceneHeight, width - sceneWidth, height - sceneHeight,
-    space.width - grid, space.height - grid, ratio);
+  const { chosen, ratio, space, grid } = scaleFor(form, host);
   scaling = { n: chosen.n, bars: chosen.bars, scene: chosen.scene, fit: chosen.fit, ratio: ratio,
               width: space.width, height: space.height, viewWidth: document.documentElement.clientWidth,
               viewHeight: window.innerHeight };
@@ -98,14 +144,6 @@ function layout() {
   // the scene shown over it.
   const root = form.root;
   root.style.zoom = chosen.bars === 1 ? '' : String(chosen.bars);
-  if (!firstLayoutDone) {
-    setTimeout(() => {
-      firstLayoutDone = true;
-      layout();
-      host.style.opacity = '';
-    }, 0);
-    return;
-  }
   const shown = root.getBoundingClientRect();
   host.style.width = shown.width + grid + 'px';
   host.style.height = shown.height + grid + 'px';

@@ -8,12 +8,12 @@
 // (input.js), and the program behind the page (program.js). The program
 // decides; the page only shows and reports.
 import { inBrowser } from './host.js';
-import { cjkFallbacks, cssFont, measure, renderText, warmUpFonts } from './fonts.js';
+import { cjkFallbacks, cssFont, findFaces, fontsUnder, measure, renderText, warmUpFonts } from './fonts.js';
 import { MenuBar } from './menu.js';
 import { call, forms, program } from './program.js';
 import { wantFrames, stopFrames } from './clock.js';
 import { listen, stringToNewUTF8, watchSwipes } from './input.js';
-import { fitDialog, hideUntilLaidOut, layoutSoon, scaling, showScene, watchSpace } from './layout.js';
+import { fitDialog, layoutSoon, scaling, showScene, showWhenLaidOut, watchSpace } from './layout.js';
 import { addTextRun, clearTextRuns, newImage, setAlternative, showPixels } from './scene.js';
 
 
@@ -76,8 +76,23 @@ function closed(form) {
 function setClientSize(form, width, height) {
   form.clientWidth = width;
   form.clientHeight = height;
-  placeAll(form);
-  if (form.main && form.shown) layoutSoon();
+  placeSoon(form);
+}
+
+// A window's controls are placed once the program has placed all it
+// places in one handler, not once for each of them: the main window by its
+// layout, which places them at its scale, a dialog before it is shown.
+function placeSoon(form) {
+  if (form.main) {
+    if (form.shown) layoutSoon();
+    return;
+  }
+  if (form.placing) return;
+  form.placing = true;
+  Promise.resolve().then(() => {
+    form.placing = false;
+    placeAll(form);
+  });
 }
 
 function addMenu(id, index, parent, caption, line) {
@@ -152,8 +167,7 @@ function place(id, index, left, top, width, height, visible) {
   const form = forms[id];
   form.places[index] = { left: left, top: top, width: width, height: height };
   form.controls[index].hidden = !visible;
-  placeAll(form);
-  if (form.main && form.shown) layoutSoon();
+  placeSoon(form);
 }
 
 // A control's place in the client area, as the portable form counts it.
@@ -265,11 +279,8 @@ function focus(form, index) {
 function show(id, focusIndex) {
   const form = forms[id];
   form.shown = true;
-  form.root.hidden = false;
-  if (form.main) {
-    hideUntilLaidOut(document.getElementById('kobblet'));
-    layoutSoon();
-  }
+  if (form.main) showWhenLaidOut(form);
+  else form.root.hidden = false;
   focus(form, focusIndex);
 }
 
@@ -277,6 +288,7 @@ function showModal(id, focusIndex) {
   const form = forms[id];
   form.shown = true;
   for (let other in forms) if (forms[other].menuBar) forms[other].menuBar.leave();
+  placeAll(form);
   form.root.showModal();
   fitDialog(form.root);
   focus(form, focusIndex);
@@ -330,8 +342,11 @@ if (inBrowser) watchSpace();
 listen();
 
 // The canvas finds its fonts while the program's code compiles
-// (fonts.js).
+// (fonts.js), and so does the line of help, whose text the program sets as
+// it starts.
 warmUpFonts();
+if (inBrowser && document.getElementById('kobblet-help'))
+  findFaces(fontsUnder(document.getElementById('kobblet-help'), 1));
 
 // The page's own error box: the message, and the game goes on behind it.
 function showError(message) {
