@@ -40,13 +40,24 @@ async function waitFor(seconds, condition) {
 }
 
 // Counts the animation frames and timeouts the page asks for.
+// What the page schedules, counted, and whether it listens for gamepads.
 function countScheduling() {
   window.kobbletScheduled = 0;
+  window.kobbletListensForPads = false;
+  const listen = window.addEventListener.bind(window);
+  window.addEventListener = (type, ...rest) => {
+    if (type === 'gamepadconnected') window.kobbletListensForPads = true;
+    return listen(type, ...rest);
+  };
   const frame = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (f) => { window.kobbletScheduled++; return frame(f); };
   const timeout = window.setTimeout.bind(window);
   window.setTimeout = (f, ms, ...rest) => { window.kobbletScheduled++; return timeout(f, ms, ...rest); };
 }
+
+// The main window's menu bar once the window is shown: the page shows it
+// once it is laid out at its scale.
+const kShownMenuBar = '.kobblet-window:not([hidden]) .kobblet-menubar';
 
 async function openPage(browser, viewport, url = pageURL) {
   const page = await browser.newPage();
@@ -56,7 +67,7 @@ async function openPage(browser, viewport, url = pageURL) {
   await page.evaluateOnNewDocument(countScheduling);
   if (viewport) await page.emulate({ viewport, userAgent: await browser.userAgent() });
   await page.goto(url);
-  await page.waitForSelector('.kobblet-menubar');
+  await page.waitForSelector(kShownMenuBar);
   page.requests = requests;
   return page;
 }
@@ -161,6 +172,6 @@ async function runParts(browser, parts, passed) {
   process.exit(failures ? 1 : 0);
 }
 
-module.exports = { pageFile, pageURL, kTile, kLeft, kRight, kTop, kBottom, check, sleep, waitFor,
+module.exports = { pageFile, pageURL, kShownMenuBar, kTile, kLeft, kRight, kTop, kBottom, check, sleep, waitFor,
   openPage, choose, GAME, SETTINGS, ABOUT, EXIT, START, RESTART, FASTER, NORMAL, GRID, cells, filled,
   moved, same, pixel, inkInTheMiddle, scheduled, schedulesNothingFor, holdsStill, rgbOf, runParts };

@@ -11,7 +11,7 @@ const fs = require('fs');
 const path = require('path');
 const { launch, inFirefox } = require('./browser.js');
 const {
-  pageURL, check, sleep, waitFor, openPage, choose, GAME, SETTINGS, ABOUT, EXIT, START, RESTART,
+  pageURL, kShownMenuBar, check, sleep, waitFor, openPage, choose, GAME, SETTINGS, ABOUT, EXIT, START, RESTART,
   FASTER, NORMAL, GRID, cells, filled, moved, same, pixel, inkInTheMiddle, schedulesNothingFor,
   holdsStill, runParts
 } = require('./lib.js');
@@ -142,7 +142,7 @@ async function play(browser) {
   check(await page.$eval('#kobblet-again', (b) => b.textContent.includes('再玩') && b.offsetWidth > 0),
     'the ended page offers 再玩');
   await Promise.all([page.waitForNavigation(), page.click('#kobblet-again')]);
-  await page.waitForSelector('.kobblet-menubar');
+  await page.waitForSelector(kShownMenuBar);
   await choose(page, GAME, START);
   const fresh = await cells(page);
   check(fresh !== null && filled(fresh).length <= 4 &&
@@ -253,8 +253,11 @@ async function gamepad(browser) {
     navigator.getGamepads = () => [window.kobbletPad];
   });
   check(await schedulesNothingFor(page, 400), 'with no gamepad connected the page polls nothing');
-  await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
+  check(!(await page.evaluate(() => window.kobbletListensForPads)),
+    'before the first key, click or tap the page does not listen for gamepads');
   await choose(page, GAME, START);
+  check(await page.evaluate(() => window.kobbletListensForPads), 'from the first click it does');
+  await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
   await waitFor(3, async () => (await cells(page)) !== null);
   const press = async (index, ms = 120) => {
     await page.evaluate((i) => { window.kobbletPad.buttons[i].pressed = true; }, index);

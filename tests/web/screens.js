@@ -12,7 +12,7 @@ const path = require('path');
 const { pathToFileURL } = require('url');
 const { launch, inFirefox } = require('./browser.js');
 const {
-  pageURL, check, waitFor, openPage, choose, GAME, SETTINGS, START, GRID, cells, moved, rgbOf, runParts
+  pageURL, kShownMenuBar, check, waitFor, openPage, choose, GAME, SETTINGS, START, GRID, cells, moved, rgbOf, runParts
 } = require('./lib.js');
 
 const axeSource = path.join(process.env.KOBBLET_NPM || '', 'node_modules', 'axe-core', 'axe.min.js');
@@ -162,7 +162,7 @@ async function inAFrame(browser) {
       await page.setViewport({ width: 500, height: 500, deviceScaleFactor: ratio });
       await page.goto(pathToFileURL(host).href);
       const frame = await waitFor(10, () => page.frames().length > 1) && page.frames()[1];
-      await frame.waitForSelector('.kobblet-menubar');
+      await frame.waitForSelector(kShownMenuBar);
       await frame.click('.kobblet-menu-title:nth-of-type(1)');
       await frame.click('.kobblet-menu:not([hidden]) .kobblet-menu-item:nth-of-type(1)');
       const inside = async (selector) => frame.$eval(selector, (e) => {
@@ -222,7 +222,7 @@ async function noShift(browser) {
       }).observe({ type: 'layout-shift', buffered: true });
     });
     await page.goto(pageURL);
-    await page.waitForSelector('.kobblet-menubar');
+    await page.waitForSelector(kShownMenuBar);
     await choose(page, GAME, START);
     await waitFor(3, async () => (await cells(page)) !== null);
     await nextFrames(page);
@@ -254,7 +254,7 @@ async function seenOnlyWhole(browser) {
       requestAnimationFrame(look);
     });
     await page.goto(pageURL);
-    await page.waitForSelector('.kobblet-menubar');
+    await page.waitForSelector(kShownMenuBar);
     await waitFor(3, () => page.evaluate(() => window.kobbletSeen.length >= 10));
     const seen = await page.evaluate(() => window.kobbletSeen);
     check(seen.length >= 10 && seen.every((box) => box === seen[seen.length - 1]),

@@ -12,7 +12,7 @@ const os = require('os');
 const path = require('path');
 const { pathToFileURL } = require('url');
 const { launch, inFirefox } = require('./browser.js');
-const { pageFile, check, waitFor, choose, GAME, START, cells, same, runParts } = require('./lib.js');
+const { pageFile, kShownMenuBar, check, waitFor, choose, GAME, START, cells, same, runParts } = require('./lib.js');
 
 // Serves one page on loopback and remembers every path asked for.
 async function serve(file) {
@@ -136,7 +136,7 @@ async function packed(browser) {
     'the page carries its code as gzip in a data block');
   check(scripts.every((m) => !m[2].includes(wasmInBase64)), 'and no script holds it as a string');
   const page = await openWatched(browser, pathToFileURL(pageFile).href);
-  await page.waitForSelector('.kobblet-menubar');
+  await page.waitForSelector(kShownMenuBar);
   check(await page.evaluate(() => typeof Module._kobblet_frame === 'function' &&
     typeof Module._kobblet_ticks_run === 'undefined'),
   'the program exports what the page calls, and no benchmark counter (the benchmark has pages of its own)');
@@ -163,7 +163,7 @@ async function served(browser) {
         `Chromium finds it installable (${installabilityErrors.map((e) => e.errorId).join(', ')})`);
     }
     await page.reload();
-    await page.waitForSelector('.kobblet-menubar');
+    await page.waitForSelector(kShownMenuBar);
     check(asked.every((p) => p === '/KobbletSimp.html'),
       `it asks the server for nothing but itself (${[...new Set(asked)].join(', ')})`);
     check(page.errors.length === 0, `and logs nothing (${page.errors.join('; ')})`);

@@ -178,5 +178,20 @@ export function listen() {
   document.querySelectorAll('#kobblet-touch button').forEach((button) => {
     button.addEventListener('click', onTouchKey);
   });
-  window.addEventListener('gamepadconnected', watchPads);
+  watchForPads();
+}
+
+// A page that listens for gamepads makes the browser start its gamepad
+// service, which holds the page up for up to tens of milliseconds; the page
+// listens from the player's first key, click or tap, which a game needs to
+// be started anyway, so that its load does not wait for it.
+const kFirstInputs = ['keydown', 'pointerdown'];
+function watchForPads() {
+  const start = () => {
+    kFirstInputs.forEach((type) => document.removeEventListener(type, start, true));
+    window.addEventListener('gamepadconnected', watchPads);
+    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    for (let i = 0; i < pads.length; ++i) if (pads[i]) watchPads();
+  };
+  kFirstInputs.forEach((type) => document.addEventListener(type, start, true));
 }
