@@ -39,8 +39,8 @@ async function waitFor(seconds, condition) {
   }
 }
 
-// Counts the animation frames and timeouts the page asks for.
-// What the page schedules, counted, and whether it listens for gamepads.
+// Counts the animation frames and timeouts the page asks for, and notes
+// whether it listens for gamepads.
 function countScheduling() {
   window.kobbletScheduled = 0;
   window.kobbletListensForPads = false;
@@ -136,6 +136,11 @@ async function schedulesNothingFor(page, ms) {
   await sleep(ms);
   return (await scheduled(page)) === before;
 }
+// The page's start finds its faces in short tasks of its own: once they are
+// over, the page schedules nothing for ms.
+async function comesToRest(page, ms) {
+  return waitFor(3, () => schedulesNothingFor(page, ms));
+}
 async function holdsStill(page) {
   const before = await cells(page);
   await sleep(700);
@@ -174,4 +179,4 @@ async function runParts(browser, parts, passed) {
 
 module.exports = { pageFile, pageURL, kShownMenuBar, kTile, kLeft, kRight, kTop, kBottom, check, sleep, waitFor,
   openPage, choose, GAME, SETTINGS, ABOUT, EXIT, START, RESTART, FASTER, NORMAL, GRID, cells, filled,
-  moved, same, pixel, inkInTheMiddle, scheduled, schedulesNothingFor, holdsStill, rgbOf, runParts };
+  moved, same, pixel, inkInTheMiddle, scheduled, schedulesNothingFor, comesToRest, holdsStill, rgbOf, runParts };

@@ -12,7 +12,7 @@ const path = require('path');
 const { launch, inFirefox } = require('./browser.js');
 const {
   pageURL, kShownMenuBar, check, sleep, waitFor, openPage, choose, GAME, SETTINGS, ABOUT, EXIT, START, RESTART,
-  FASTER, NORMAL, GRID, cells, filled, moved, same, pixel, inkInTheMiddle, schedulesNothingFor,
+  FASTER, NORMAL, GRID, cells, filled, moved, same, pixel, inkInTheMiddle, schedulesNothingFor, comesToRest,
   holdsStill, runParts
 } = require('./lib.js');
 
@@ -28,7 +28,7 @@ async function play(browser) {
   check(same(menus, [['开始', '-', '重新开始', '暂停/继续'],
     ['速度减慢100ms', '速度加快100ms', '正常速度(500ms)', '-', '网格(显示/关闭)']]),
   'the two menus hold their items and separators in order');
-  check(await schedulesNothingFor(page, 500), 'before Start the page schedules no frame');
+  check(await comesToRest(page, 500), 'before Start the page comes to rest: it schedules no frame');
 
   await choose(page, GAME, START);
   check(await waitFor(3, async () => (await cells(page)) !== null), 'Start shows the scene');
@@ -252,7 +252,7 @@ async function gamepad(browser) {
     window.kobbletPad = { id: 'test pad', index: 0, connected: true, mapping: 'standard', buttons, axes: [0, 0, 0, 0] };
     navigator.getGamepads = () => [window.kobbletPad];
   });
-  check(await schedulesNothingFor(page, 400), 'with no gamepad connected the page polls nothing');
+  check(await comesToRest(page, 400), 'with no gamepad connected the page comes to rest: it polls nothing');
   check(!(await page.evaluate(() => window.kobbletListensForPads)),
     'before the first key, click or tap the page does not listen for gamepads');
   await choose(page, GAME, START);

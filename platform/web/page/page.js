@@ -345,8 +345,12 @@ listen();
 // (fonts.js), and so does the line of help, whose text the program sets as
 // it starts.
 warmUpFonts();
-if (inBrowser && document.getElementById('kobblet-help'))
-  findFaces(fontsUnder(document.getElementById('kobblet-help'), 1));
+if (inBrowser) {
+  setTimeout(() => {
+    const help = document.getElementById('kobblet-help');
+    if (help) findFaces(fontsUnder(help, 1));
+  }, 0);
+}
 
 // The page's own error box: the message, and the game goes on behind it.
 function showError(message) {
