@@ -4,7 +4,7 @@ PRESET  ?= release
 BUILD   := build/$(PRESET)
 QUIET    = > $(BUILD).log 2>&1 || { cat $(BUILD).log; exit 1; }
 
-.PHONY: all bootstrap configure build run check test test-asan test-fuzz test-windows windows run-windows web run-web test-web fuzz fuzz-merge bench screenshot install package clean
+.PHONY: all bootstrap configure build run check test test-asan test-fuzz test-windows windows run-windows web run-web test-web fuzz fuzz-merge bench screenshot screenshot-web install package clean
 
 all: build
 
@@ -127,6 +127,10 @@ bench: build
 
 screenshot: build
 	@tests/e2e/screenshot.sh $(BUILD)/KobbletSimp docs/screenshot.png
+
+# The README's pictures of the page: docs/page-*.png.
+screenshot-web: web
+	@KOBBLET_NPM=$(CURDIR)/build/web/npm node tests/web/page-screenshots.js build/web/KobbletSimp.html docs
 
 # `make install PREFIX=/some/where` (default /usr/local; sudo may be needed).
 PREFIX ?= /usr/local
