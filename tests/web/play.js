@@ -205,8 +205,10 @@ async function touch(browser) {
     return Math.min(r.width, r.height);
   }));
   check(sizes.length === 5 && Math.min(...sizes) >= 48, `every touch key is 48 px or more (${sizes})`);
-  check(await page.$eval('#kobblet-touch [data-code="Enter"]', (b) => b.querySelector('svg') !== null &&
-    b.textContent.trim() === ''), 'the pause key is drawn, not a glyph a font may lack');
+  const glyphs = await page.$$eval('#kobblet-touch button', (b) => b.map((e) =>
+    e.querySelector('svg') !== null && e.textContent.trim() === ''));
+  check(glyphs.every(Boolean), 'every touch key is drawn, not a glyph a font may lack or the page ' +
+    `must find a face for (${glyphs})`);
 
   // Swipes on the scene: a tile's width dragged moves the piece a column,
   // a tile's height down a row, a tap turns it.
