@@ -48,7 +48,7 @@ async function openWatched(browser, url) {
 }
 
 async function plays(page) {
-  if (!await page.waitForSelector('.kobblet-menubar', { timeout: 5000 }).catch(() => null)) return false;
+  if (!await page.waitForSelector(kShownMenuBar, { timeout: 5000 }).catch(() => null)) return false;
   await choose(page, GAME, START);
   if (!await waitFor(3, async () => (await cells(page)) !== null)) return false;
   const first = await cells(page);
@@ -140,6 +140,14 @@ async function packed(browser) {
   check(await page.evaluate(() => typeof Module._kobblet_frame === 'function' &&
     typeof Module._kobblet_ticks_run === 'undefined'),
   'the program exports what the page calls, and no benchmark counter (the benchmark has pages of its own)');
+  // A browser without base64 of its own reads the block through a data:
+  // address, which the page's policy allows.
+  await page.evaluateOnNewDocument(() => { delete Uint8Array.fromBase64; });
+  await page.reload();
+  const started = await page.waitForSelector(kShownMenuBar, { timeout: 5000 }).then(() => true, () => false);
+  const violations = await page.evaluate(() => window.kobbletViolations);
+  check(started && page.errors.length === 0 && violations.length === 0,
+    `without Uint8Array.fromBase64 it starts too (${page.errors.concat(violations).join('; ')})`);
   await page.evaluateOnNewDocument(() => { delete window.DecompressionStream; });
   await page.reload();
   const box = await page.waitForSelector('dialog.kobblet-error[open]', { timeout: 5000 }).catch(() => null);

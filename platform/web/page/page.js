@@ -432,6 +432,15 @@ export default {
 // The page carries the program's WebAssembly compressed, in a data block
 // before its script (see finish-page.js): it is read through a data:
 // address, unpacked and compiled here, and the program starts when it is.
+// The packed bytes, as a stream: decoded by the browser's own base64 where
+// it has one; elsewhere read through a data: address, whose first fetch
+// holds the page's script up for a few milliseconds more.
+function packedBytes(base64) {
+  if (typeof Uint8Array.fromBase64 === 'function')
+    return Promise.resolve(new Blob([Uint8Array.fromBase64(base64)]).stream());
+  return fetch('data:application/gzip;base64,' + base64).then((response) => response.body);
+}
+
 (() => {
   const packed = typeof document !== 'undefined' && document.getElementById('kobblet-code');
   if (!packed) return;
@@ -443,10 +452,8 @@ export default {
       failed('it cannot unpack it (no DecompressionStream)');
       return {};
     }
-    fetch('data:application/gzip;base64,' + packed.textContent.trim())
-      .then((response) => {
-        return new Response(response.body.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer();
-      })
+    packedBytes(packed.textContent.trim())
+      .then((stream) => new Response(stream.pipeThrough(new DecompressionStream('gzip'))).arrayBuffer())
       .then((bytes) => { return WebAssembly.instantiate(bytes, imports); })
       .then((result) => { started(result.instance, result.module); }, failed);
     return {};
