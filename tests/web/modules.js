@@ -67,13 +67,31 @@ async function textServiceAlone(browser) {
     const words = new Uint32Array(40 * 16);
     const drawn = fonts.renderText(fonts.cssFont('Arial', 12, false), 'Kobblet', '#ffffff', '#000000',
       false, 40, 16, words);
+    // The faces of a text zoomed twice, found ahead; and found to the end,
+    // the window's layout waiting for it, even by a canvas that cannot
+    // measure, and past a font with no faces.
+    const text = document.createElement('div');
+    text.style.font = '13px Arial, "Liberation Sans", sans-serif';
+    text.textContent = '游戏';
+    document.body.appendChild(text);
+    const under = fonts.fontsUnder(text, 2);
+    const measureText = CanvasRenderingContext2D.prototype.measureText;
+    CanvasRenderingContext2D.prototype.measureText = () => { throw new Error('no text here'); };
+    const done = await new Promise((resolve) => {
+      fonts.findFaces(under.concat([{ style: '12px', family: '' }]), () => resolve(true));
+      setTimeout(() => resolve(false), 3000);
+    });
+    CanvasRenderingContext2D.prototype.measureText = measureText;
     return { font, cjk: fonts.cjkFallbacks, width: m.width, height: m.height, drawn,
-      inked: words.filter((w) => (w & 0xffffff) !== 0xffffff).length };
+      inked: words.filter((w) => (w & 0xffffff) !== 0xffffff).length, under, done };
   });
   check(seen.font.startsWith('bold 12px "Arial", "Liberation Sans"') && seen.font.endsWith(seen.cjk),
     `fonts.js names a layout's face, its stand-ins, then the Chinese faces (${seen.font})`);
   check(seen.width > 20 && seen.height >= 12, `fonts.js measures a text (${seen.width} x ${seen.height})`);
   check(seen.drawn && seen.inked > 20, `fonts.js draws a text into the program's pixels (${seen.inked} inked)`);
+  check(seen.under.length === 1 && /^normal 400 26px$/.test(seen.under[0].style) &&
+    /Liberation Sans/.test(seen.under[0].family), `fonts.js names the font a text is drawn in, zoomed (${JSON.stringify(seen.under)})`);
+  check(seen.done, 'fonts.js finds the faces ahead to the end, whatever the canvas makes of them');
 }
 
 // menu.js alone: a bar of one title and its drop-down, a click on the title

@@ -60,7 +60,7 @@ export function renderText(font, text, background, color, underline, width, heig
 // The faces of a font's list, in order: "A", B, "C D" gives "A", B and
 // "C D".
 function familyList(families) {
-  return families.match(/"[^"]*"|'[^']*'|[^,\s][^,]*/g).map((f) => f.trim());
+  return (families.match(/"[^"]*"|'[^']*'|[^,\s][^,]*/g) || []).map((f) => f.trim());
 }
 
 // Finding a face costs the browser a round trip to the system's font
@@ -83,7 +83,12 @@ export function findFaces(fonts, then) {
       if (then) then();
       return;
     }
-    measure(step, ' ');
+    try {
+      measure(step, ' ');
+    } catch (e) {
+      // A face not found ahead is found by the layout: the window waits
+      // for this, and it must never stop the window from being shown.
+    }
     setTimeout(next, 0);
   };
   setTimeout(next, 0);
