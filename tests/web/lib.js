@@ -59,6 +59,14 @@ function countScheduling() {
 // once it is laid out at its scale.
 const kShownMenuBar = '.kobblet-window:not([hidden]) .kobblet-menubar';
 
+// A page of folder's that holds url in a frame of width by height.
+function frameHost(folder, url, width, height) {
+  const host = path.join(folder, 'host.html');
+  fs.writeFileSync(host, '<!doctype html><title>frame</title><body style="margin:0">' +
+    `<iframe src="${url}" width="${width}" height="${height}" style="border:0;display:block"></iframe>`);
+  return host;
+}
+
 async function openPage(browser, viewport, url = pageURL) {
   const page = await browser.newPage();
   const requests = [];
@@ -177,6 +185,6 @@ async function runParts(browser, parts, passed) {
   process.exit(failures ? 1 : 0);
 }
 
-module.exports = { pageFile, pageURL, kShownMenuBar, kTile, kLeft, kRight, kTop, kBottom, check, sleep, waitFor,
+module.exports = { pageFile, pageURL, kShownMenuBar, frameHost, kTile, kLeft, kRight, kTop, kBottom, check, sleep, waitFor,
   openPage, choose, GAME, SETTINGS, ABOUT, EXIT, START, RESTART, FASTER, NORMAL, GRID, cells, filled,
   moved, same, pixel, inkInTheMiddle, scheduled, schedulesNothingFor, comesToRest, holdsStill, rgbOf, runParts };

@@ -9,7 +9,7 @@ const os = require('os');
 const path = require('path');
 const { pathToFileURL } = require('url');
 const { launch } = require('./browser.js');
-const { kShownMenuBar, choose, GAME, START, sleep } = require('./lib.js');
+const { kShownMenuBar, frameHost, choose, GAME, START, sleep, waitFor } = require('./lib.js');
 
 const [pageFile, folder] = process.argv.slice(2);
 const pageURL = pathToFileURL(path.resolve(pageFile)).href;
@@ -33,13 +33,10 @@ async function onScreen(browser, viewport, file) {
 async function inAFrame(browser, file) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'kobblet-shot-'));
   try {
-    const host = path.join(scratch, 'host.html');
-    fs.writeFileSync(host, '<!doctype html><title>frame</title><body style="margin:0">' +
-      `<iframe src="${pageURL}" width="220" height="320" style="border:0;display:block"></iframe>`);
     const page = await browser.newPage();
     await page.setViewport({ width: 220, height: 320, deviceScaleFactor: 1 });
-    await page.goto(pathToFileURL(host).href);
-    for (let i = 0; i < 100 && page.frames().length < 2; ++i) await sleep(100);
+    await page.goto(pathToFileURL(frameHost(scratch, pageURL, 220, 320)).href);
+    await waitFor(10, () => page.frames().length > 1);
     await startIn(page.frames()[1]);
     await page.screenshot({ path: path.join(folder, file) });
     await page.close();

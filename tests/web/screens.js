@@ -12,7 +12,7 @@ const path = require('path');
 const { pathToFileURL } = require('url');
 const { launch, inFirefox } = require('./browser.js');
 const {
-  pageURL, kShownMenuBar, check, waitFor, openPage, choose, GAME, SETTINGS, START, GRID, cells, moved, rgbOf, runParts
+  pageURL, kShownMenuBar, frameHost, check, waitFor, openPage, choose, GAME, SETTINGS, START, GRID, cells, moved, rgbOf, runParts
 } = require('./lib.js');
 
 const axeSource = path.join(process.env.KOBBLET_NPM || '', 'node_modules', 'axe-core', 'axe.min.js');
@@ -154,9 +154,7 @@ async function menuItemHeights(page) {
 async function inAFrame(browser) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kobblet-frame-'));
   try {
-    const host = path.join(folder, 'host.html');
-    fs.writeFileSync(host, `<!doctype html><title>frame</title><body style="margin:0">` +
-      `<iframe src="${pageURL}" width="220" height="320" style="border:0;display:block"></iframe>`);
+    const host = frameHost(folder, pageURL, 220, 320);
     for (const ratio of [1, 2]) {
       const page = await (await browser).newPage();
       await page.setViewport({ width: 500, height: 500, deviceScaleFactor: ratio });
@@ -245,7 +243,7 @@ async function seenOnlyWhole(browser) {
       const look = () => {
         const host = document.getElementById('kobblet');
         const window_ = host && host.querySelector('.kobblet-window');
-        if (window_ && !window_.hidden && getComputedStyle(host).opacity !== '0') {
+        if (window_ && !window_.hidden) {
           const box = window_.getBoundingClientRect();
           window.kobbletSeen.push([box.left, box.top, box.width, box.height].map((v) => v.toFixed(2)).join(' '));
         }

@@ -429,9 +429,6 @@ export default {
   newString: stringToNewUTF8
 };
 
-// The page carries the program's WebAssembly compressed, in a data block
-// before its script (see finish-page.js): it is read through a data:
-// address, unpacked and compiled here, and the program starts when it is.
 // The packed bytes, as a stream: decoded by the browser's own base64 where
 // it has one; elsewhere read through a data: address, whose first fetch
 // holds the page's script up for a few milliseconds more.
@@ -441,6 +438,9 @@ function packedBytes(base64) {
   return fetch('data:application/gzip;base64,' + base64).then((response) => response.body);
 }
 
+// The page carries the program's WebAssembly compressed, in a data block
+// before its script (see finish-page.js): it is decoded, unpacked and
+// compiled here, and the program starts when it is.
 (() => {
   const packed = typeof document !== 'undefined' && document.getElementById('kobblet-code');
   if (!packed) return;
