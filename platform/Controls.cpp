@@ -6,6 +6,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -236,6 +237,7 @@ TForm::TForm(const TFormLayout& ALayout, TForm* AOwner)
         FitToText(*control);
     Realign();
     FPeer = NewFormPeer(*this);
+    ScreenChanged();
 }
 
 namespace {
@@ -363,10 +365,48 @@ void TForm::PlaceWhenFirstShown() {
         FPeer->MoveTo(FLayout.Left, FLayout.Top);
         return;
     }
-    const TRect work = FPeer->WorkArea();
     const TRect window = FPeer->BoundsRect();
-    FPeer->MoveTo(work.Left + (work.Width() - window.Width()) / 2,
-                  work.Top + (work.Height() - window.Height()) / 2);
+    const TRect placed = PlacedInside({window.Width(), window.Height()}, FPeer->WorkArea());
+    FPeer->MoveTo(placed.Left, placed.Top);
+}
+
+void TForm::KeepOnScreen() {
+    if (!FShown)
+        return;
+    const TRect window = FPeer->BoundsRect();
+    const TRect held = HeldInside(window, FPeer->WorkArea());
+    if (held != window)
+        FPeer->MoveTo(held.Left, held.Top);
+}
+
+TSize TForm::ScaledContent() const {
+    TSize largest;
+    for (const auto& control : FControls)
+        if (control->Kind() == TControlKind::Image &&
+            control->Width() * control->Height() > largest.Width * largest.Height)
+            largest = {control->Width(), control->Height()};
+    if (largest.Width > 0)
+        return largest;
+    return {FClientWidth, FClientHeight};
+}
+
+void TForm::ScreenChanged() {
+    const TRect work = FPeer->WorkArea();
+    const double perPixel = FPeer->DevicePixelsPerSystemPixel();
+    // What frames the picture, as the layout counts it (a dialog counts
+    // nothing: its whole client area grows with the picture scale).
+    const TSize rest{FLayout.FrameWidth, FLayout.FrameHeight};
+    const int scale =
+        DesktopSceneScale(FPeer->SystemScale(), ScaledContent(), rest,
+                          {int(work.Width() * perPixel), int(work.Height() * perPixel)});
+    if (scale == FPictureScale)
+        return;
+    FPictureScale = scale;
+    FPeer->SetPictureScale(scale);
+}
+
+int TForm::FormPixelsOfPicture(int APixels) const {
+    return int(std::ceil(APixels * FPeer->FormPixelsPerPicturePixel() - 1e-9));
 }
 
 void TForm::Close() {

@@ -8,6 +8,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/Graphics.h"
 #include "platform/Keys.h"
+#include "platform/Scaling.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -290,6 +291,18 @@ public:
     // The window on the screen, frame included as far as the system knows.
     TRect BoundsRect() const;
 
+    // The device pixels each pixel of the form's pictures takes: the scale
+    // rule's answer for the screen the form is on (platform/Scaling.h).
+    int PictureScale() const { return FPictureScale; }
+    // The form's pixels that APixels of a picture take at that scale,
+    // rounded up.
+    int FormPixelsOfPicture(int APixels) const;
+    // Chooses the picture scale again: the form moved to another screen, or
+    // the system's scale changed.
+    void ScreenChanged();
+    // Moves the window as little as keeps it on the screen (platform/Scaling.h).
+    void KeepOnScreen();
+
     // Events, bound by the form's class. A key goes on to the system
     // whatever the handler does with it, so the handler gets it by value.
     std::function<void(TObject* Sender, std::uint16_t Key, TShiftState Shift)> OnKeyDown;
@@ -318,6 +331,9 @@ private:
     // Where the position rule puts the window when it is first shown:
     // centred on the screen's work area, or at its stored place.
     void PlaceWhenFirstShown();
+    // What grows by the picture scale: the largest picture's place, or the
+    // whole client area of a form without one.
+    TSize ScaledContent() const;
     void Realign();
     void AlignChildrenOf(const TControl* AParent, TRect AArea);
     void FitToText(TControl& AControl);
@@ -328,6 +344,7 @@ private:
     std::vector<std::unique_ptr<TMenuItem>> FMenu;
     int FClientWidth = 0, FClientHeight = 0;
     bool FShown = false;
+    int FPictureScale = 0; // none chosen yet: the first choice reaches the peer
     std::string FHint;
     std::unique_ptr<TFormPeer> FPeer;
 };

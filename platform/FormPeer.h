@@ -50,6 +50,18 @@ public:
     virtual void MoveTo(int ALeft, int ATop) = 0;
     // The screen's area for windows: the desktop less its panels.
     virtual TRect WorkArea() const = 0;
+    // How the screen the window is on is scaled: the device pixels the
+    // system draws its own chrome with to each of its pixels (1.5 at 150 %),
+    // and to each pixel that WorkArea and BoundsRect count.
+    virtual double SystemScale() const = 0;
+    virtual double DevicePixelsPerSystemPixel() const = 0;
+    // Shows the form's pictures at AScale device pixels to each of their
+    // pixels, the scale the core chose for the screen.
+    virtual void SetPictureScale(int AScale) = 0;
+    // What a picture's pixel then takes of the form's places and sizes: 1
+    // where the system grows the whole form by the picture scale, less
+    // where it grows the form by its own scale (AScale / SystemScale).
+    virtual double FormPixelsPerPicturePixel() const = 0;
 
     // The client area: the window's inside below its menu bar.
     virtual void SetClientSize(int AWidth, int AHeight) = 0;

@@ -1,7 +1,7 @@
 # The portable test programs, each built for every system from these
 # sources (relative to tests/), with what a system adds of its own.
 set(KOBBLET_PLATFORM_TESTS unit/CanvasTest.cpp unit/PictureTest.cpp unit/TimerTest.cpp
-    unit/ControlsTest.cpp unit/RandomTest.cpp)
+    unit/ControlsTest.cpp unit/RandomTest.cpp unit/ScalingTest.cpp)
 set(KOBBLET_ENGINE_TESTS unit/ShapesTest.cpp unit/GameTest.cpp unit/GravityTest.cpp
     unit/MovesTest.cpp unit/DrawingTest.cpp unit/RandomPlayTest.cpp)
 set(KOBBLET_UI_TESTS ui/MainWindowTest.cpp ui/AboutBoxTest.cpp ui/VersionTest.cpp

@@ -19,6 +19,12 @@ MainWindow::MainWindow() : TForm(MainWindowLayout()) {
     OnKeyDown = [this](TObject*, std::uint16_t AKey, TShiftState) { KeyPressed(AKey); };
     // However the window closes, the game goes with it.
     OnClose = [this](TObject*) { EndGame(); };
+    // Where a scene pixel is not one of the window's, the board already has
+    // the size Start gives it, so that Start barely changes the window.
+    const int wider = FormPixelsOfPicture(FBoard->Width()) - FBoard->Width();
+    const int taller = FormPixelsOfPicture(FBoard->Height()) - FBoard->Height();
+    if (wider != 0 || taller != 0)
+        SetClientSize(ClientWidth() + wider, ClientHeight() + taller);
 }
 
 MainWindow::~MainWindow() {
@@ -99,9 +105,9 @@ void MainWindow::Start() {
     FPainter = std::make_unique<ScenePainter>(tiles);
     FGame = std::make_unique<Game>(FPainter->TileCount());
     try {
-        FitBoard(FPainter->SceneWidth(), FPainter->SceneHeight());
-        TBitmap& picture = FBoard->Picture().Bitmap();
-        picture.SetSize(FBoard->Width(), FBoard->Height());
+        FitBoard(FormPixelsOfPicture(FPainter->SceneWidth()),
+                 FormPixelsOfPicture(FPainter->SceneHeight()));
+        FBoard->Picture().Bitmap().SetSize(FPainter->SceneWidth(), FPainter->SceneHeight());
         Play(&Game::Start);
     } catch (...) {
         EndGame();
@@ -160,7 +166,14 @@ void MainWindow::EndGame() {
     FPainter.reset();
 }
 
+// The window grows at Start, keeping its top left while it stays on the
+// screen.
 void MainWindow::FitBoard(int ASceneWidth, int ASceneHeight) {
+    SizeToBoard(ASceneWidth, ASceneHeight);
+    KeepOnScreen();
+}
+
+void MainWindow::SizeToBoard(int ASceneWidth, int ASceneHeight) {
     if (CanSetOuterSize()) {
         // Where the frame is thicker than the layout's, the window grows
         // just enough to show the scene whole.

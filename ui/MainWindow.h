@@ -69,7 +69,9 @@ private:
     void DescribeBoard();
     // Gives the window the outer size where the system lets a program set
     // it, so that the board shows the whole scene.
+    // The sizes are in the window's pixels.
     void FitBoard(int ASceneWidth, int ASceneHeight);
+    void SizeToBoard(int ASceneWidth, int ASceneHeight);
     void EndGame();
 
     MenuItems FItems{};

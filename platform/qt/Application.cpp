@@ -60,8 +60,10 @@ public:
 
 // The scale factors a screen can show the window at. The toolkit takes any
 // factor it is given: at 0 it opens no window at all and says nothing, at
-// 50 or -3 it asks for one tens of thousands of pixels wide.
-constexpr double kLeastScale = 0.5, kMostScale = 8;
+// 50 or -3 it asks for one tens of thousands of pixels wide, and below 1 it
+// paints the window at full size into a smaller one, which shows only part
+// of the well. A scene pixel is never smaller than the screen's.
+constexpr double kLeastScale = 1, kMostScale = 8;
 
 // Brings QT_SCALE_FACTOR within those, saying so in one line, before the
 // toolkit reads it.
@@ -79,7 +81,7 @@ struct TSaneScaleFactor {
         char shown[32];
         std::snprintf(shown, sizeof shown, "%g", used);
         std::fprintf(stderr, "KobbletSimp: QT_SCALE_FACTOR=%s is %s; using %s\n", value,
-                     number ? "outside 0.5 to 8" : "no number", shown);
+                     number ? "outside 1 to 8" : "no number", shown);
         setenv("QT_SCALE_FACTOR", shown, 1);
     }
 };

@@ -26,6 +26,7 @@
 #include <QScreen>
 #include <QStatusBar>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -34,17 +35,34 @@ QString Text(const std::string& AText) {
     return QString::fromStdString(AText);
 }
 
-// Shows an image control's picture at 1:1. On a scaled screen the painter
-// scales by the screen's factor, without smoothing, so tiles stay crisp.
+// Shows an image control's picture, each of its pixels a whole number of
+// device pixels on the screen (the form's picture scale), without
+// smoothing, so tiles stay crisp.
 class TImageWidget : public QWidget {
 public:
     TImageWidget(TImage& AImage, QWidget* AParent) : QWidget(AParent), FImage(AImage) {
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_StaticContents);
     }
+    // The widget's pixels to each of the picture's.
+    void SetPixelsPerPicturePixel(double APixels) {
+        FPerPixel = APixels;
+        update();
+    }
     void Show(const std::vector<TRect>& AChanged, bool AWhole) {
-        if (AWhole) {
-            update();
+        if (AWhole || FPerPixel != 1) {
+            // Where a picture pixel is not one widget pixel, the widget's
+            // rectangles round out; a whole repaint of the small scene costs
+            // less than their arithmetic.
+            if (AWhole || AChanged.size() > 8) {
+                update();
+                return;
+            }
+            for (const TRect& r : AChanged)
+                update(QRectF(r.Left * FPerPixel, r.Top * FPerPixel, r.Width() * FPerPixel,
+                              r.Height() * FPerPixel)
+                           .toAlignedRect()
+                           .adjusted(-1, -1, 1, 1));
             return;
         }
         for (const TRect& r : AChanged)
@@ -62,19 +80,35 @@ protected:
         const QImage image(reinterpret_cast<const uchar*>(pixels.Data.data()), pixels.Width,
                            pixels.Height, pixels.Width * int(sizeof(std::uint32_t)),
                            QImage::Format_RGB32);
-        for (const QRect& r : AEvent->region())
-            painter.drawImage(r, image, r);
-        // Device pixels to the picture's one: the screen's ratio, or a
+        painter.setWorldTransform(PictureToWidget(painter.deviceTransform()));
+        const QTransform back = painter.worldTransform().inverted();
+        for (const QRect& r : AEvent->region()) {
+            const QRect source = back.mapRect(QRectF(r)).toAlignedRect() & image.rect();
+            painter.drawImage(source.topLeft(), image, source);
+        }
+        // Device pixels to the picture's one: the screen's, or a
         // rendering's into a picture of its own.
         if (painter.deviceTransform().m11() >= 2)
             for (const TTextRun& run : FImage.Canvas().TextRuns())
-                if (AEvent->region().intersects(QtRect(run.Box)))
+                if (back.mapRect(QRectF(AEvent->region().boundingRect()))
+                        .intersects(QRectF(QtRect(run.Box))))
                     DrawAgain(painter, run);
     }
 
 private:
     static QRect QtRect(const TRect& ARect) {
         return QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height());
+    }
+    // The picture from the first whole device pixel of the widget, each
+    // of its pixels about FPerPixel of the widget's: a whole number of
+    // device pixels, at least one, on whatever the widget is painted.
+    QTransform PictureToWidget(const QTransform& AWidgetToDevice) const {
+        const double ratio = AWidgetToDevice.m11() > 0 ? AWidgetToDevice.m11() : 1;
+        const double perPixel = std::max(1.0, std::round(ratio * FPerPixel)) / ratio;
+        const QPointF origin = AWidgetToDevice.map(QPointF(0, 0));
+        const double left = (std::ceil(origin.x() - 1e-6) - origin.x()) / ratio;
+        const double top = (std::ceil(origin.y() - 1e-6) - origin.y()) / ratio;
+        return QTransform(perPixel, 0, 0, perPixel, left, top);
     }
     // Enlarged by two or more, a text the picture still shows is drawn
     // again at the screen's own resolution over its box, as the text service
@@ -92,6 +126,7 @@ private:
     }
 
     TImage& FImage;
+    double FPerPixel = 1;
 };
 
 // A link label: a hand over it, and a click opens its target.
@@ -215,6 +250,16 @@ public:
         const QRect r = screen ? screen->availableGeometry() : QRect();
         return Rect(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
     }
+    // Qt grows every widget by the screen's ratio, and counts in its pixels.
+    double SystemScale() const override { return FWindow->devicePixelRatioF(); }
+    double DevicePixelsPerSystemPixel() const override { return SystemScale(); }
+    void SetPictureScale(int AScale) override {
+        FPictureScale = AScale;
+        for (const auto& [control, widget] : FWidgets)
+            if (auto* image = dynamic_cast<TImageWidget*>(widget))
+                image->SetPixelsPerPicturePixel(FormPixelsPerPicturePixel());
+    }
+    double FormPixelsPerPicturePixel() const override { return FPictureScale / SystemScale(); }
 
     void ControlChanged(TControl& AControl) override {
         auto found = FWidgets.find(&AControl);
@@ -309,7 +354,11 @@ private:
                 icon->setPixmap(QPixmap(kProgramIcon));
                 return icon;
             }
-            return new TImageWidget(static_cast<TImage&>(AControl), AParent);
+            {
+                auto* image = new TImageWidget(static_cast<TImage&>(AControl), AParent);
+                image->SetPixelsPerPicturePixel(FormPixelsPerPicturePixel());
+                return image;
+            }
         case TControlKind::StatusBar: {
             auto* bar = new QStatusBar(AParent);
             bar->setSizeGripEnabled(false);
@@ -389,6 +438,7 @@ private:
     // Gone with the peer: what a modal loop looks at once it returns.
     std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
     QMenuBar* FMenuBar = nullptr;
+    int FPictureScale = 1;
     QMenu* FDropDown = nullptr; // while the menu bar is made
     QWidget* FClient = nullptr;
     std::map<const TControl*, QWidget*> FWidgets;

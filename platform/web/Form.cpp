@@ -163,6 +163,12 @@ public:
         return Rect(0, 0, size[0], size[1]);
     }
 
+    // The page scales its windows by a rule of its own, in its layout.
+    double SystemScale() const override { return 1; }
+    double DevicePixelsPerSystemPixel() const override { return 1; }
+    void SetPictureScale(int) override {}
+    double FormPixelsPerPicturePixel() const override { return 1; }
+
     void SetClientSize(int AWidth, int AHeight) override {
         SetFormClientSize(FId, AWidth, AHeight);
     }

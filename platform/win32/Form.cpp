@@ -31,9 +31,9 @@ HINSTANCE Instance() {
     return GetModuleHandleW(nullptr);
 }
 
-// On a scaled screen the whole window grows by a whole factor, so that the
-// scene's pixels stay crisp squares: 2 at 192 dots per inch, 1 at 144.
-int ScaleOf(HWND AWindow) {
+// Device pixels to each of the system's pixels on the window's screen, as
+// the system draws its own chrome: 1.5 at 144 dots per inch.
+double SystemScaleOf(HWND AWindow) {
     using TDpiForWindow = UINT(WINAPI*)(HWND);
     static const auto dpiForWindow = reinterpret_cast<TDpiForWindow>(reinterpret_cast<void*>(
         GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
@@ -43,7 +43,7 @@ int ScaleOf(HWND AWindow) {
         dpi = UINT(GetDeviceCaps(dc, LOGPIXELSX));
         ReleaseDC(AWindow, dc);
     }
-    return std::max(1, int(dpi) / 96);
+    return dpi > 0 ? dpi / 96.0 : 1;
 }
 
 const wchar_t* const kScaleProperty = L"KobbletScale";
@@ -220,7 +220,10 @@ public:
                             layout.Top, 100, 100, owner, FMenu, Instance(), this);
         if (!FWindow)
             throw EOutOfResources("Cannot create the window " + layout.Name);
-        FScale = ScaleOf(FWindow);
+        // The whole window grows by the form's picture scale, so that the
+        // scene's pixels stay crisp squares. Built at the screen's whole
+        // scale, which the core lowers where the window would not fit.
+        FScale = NearestWholeScale(SystemScaleOf(FWindow));
         FFont = NewFont(layout.Font, FScale);
         for (const auto& control : AForm.Controls())
             BuildControl(*control);
@@ -325,6 +328,13 @@ public:
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         return Rect(work.left, work.top, work.right, work.bottom);
     }
+    // The program is aware of each screen's resolution: the system counts
+    // in device pixels, and the window's places are the layout's times the
+    // picture scale.
+    double SystemScale() const override { return SystemScaleOf(FWindow); }
+    double DevicePixelsPerSystemPixel() const override { return 1; }
+    void SetPictureScale(int AScale) override { Rescale(AScale); }
+    double FormPixelsPerPicturePixel() const override { return 1; }
 
     void ControlChanged(TControl& AControl) override {
         auto found = FHandles.find(&AControl);
@@ -360,7 +370,7 @@ public:
                 FForm.ClientResized(LOWORD(ALParam) / FScale, HIWORD(ALParam) / FScale);
             return 0;
         case WM_DPICHANGED:
-            Rescale(ScaleOf(FWindow));
+            FForm.ScreenChanged();
             return 0;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
@@ -455,10 +465,24 @@ private:
         for (const auto& [control, handle] : FHandles) {
             SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(*control)), FALSE);
             SetPropW(handle, kScaleProperty, reinterpret_cast<HANDLE>(INT_PTR(FScale)));
+            if (control->Layout().ShowsProgramIcon)
+                ShowProgramIcon(handle, control->Layout());
         }
         SetClientSize(FForm.ClientWidth(), FForm.ClientHeight());
         for (const auto& [control, handle] : FHandles)
             ControlChanged(const_cast<TControl&>(*control));
+    }
+
+    // At a scale of two or more, from the icon's larger images, which are
+    // its pixels enlarged.
+    void ShowProgramIcon(HWND AIcon, const TControlLayout& ALayout) {
+        HICON icon =
+            static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON,
+                                          ALayout.Width * FScale, ALayout.Height * FScale, 0));
+        SendMessageW(AIcon, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0);
+        if (FIcon)
+            DestroyIcon(FIcon);
+        FIcon = icon;
     }
 
     // A label sized to its text is at least as wide on the screen as its
@@ -495,10 +519,7 @@ private:
                 HWND icon = NewChild(L"STATIC", SS_ICON | SS_CENTERIMAGE, AControl, AParent);
                 // At a scale of two or more, from the icon's larger images,
                 // which are its pixels enlarged.
-                FIcon = static_cast<HICON>(LoadImageW(Instance(), L"MAINICON", IMAGE_ICON,
-                                                      layout.Width * FScale, layout.Height * FScale,
-                                                      0));
-                SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(FIcon), 0);
+                ShowProgramIcon(icon, layout);
                 return icon;
             }
             HWND image = NewChild(kImageClass, 0, AControl, AParent);
