@@ -405,6 +405,10 @@ void TForm::ScreenChanged() {
     FPeer->SetPictureScale(scale);
 }
 
+int TForm::PicturePixelsOfForm(int AFormPixels) const {
+    return int(std::floor(AFormPixels / FPeer->FormPixelsPerPicturePixel() + 1e-9));
+}
+
 int TForm::FormPixelsOfPicture(int APixels) const {
     return int(std::ceil(APixels * FPeer->FormPixelsPerPicturePixel() - 1e-9));
 }

@@ -297,6 +297,8 @@ public:
     // The form's pixels that APixels of a picture take at that scale,
     // rounded up.
     int FormPixelsOfPicture(int APixels) const;
+    // The picture pixels that fit in AFormPixels of the form.
+    int PicturePixelsOfForm(int AFormPixels) const;
     // Chooses the picture scale again: the form moved to another screen, or
     // the system's scale changed.
     void ScreenChanged();

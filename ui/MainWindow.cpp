@@ -107,7 +107,11 @@ void MainWindow::Start() {
     try {
         FitBoard(FormPixelsOfPicture(FPainter->SceneWidth()),
                  FormPixelsOfPicture(FPainter->SceneHeight()));
-        FBoard->Picture().Bitmap().SetSize(FPainter->SceneWidth(), FPainter->SceneHeight());
+        // The picture takes the board's size: where the frame left more
+        // than the scene, the rows below it are the picture's too.
+        FBoard->Picture().Bitmap().SetSize(
+            std::max(FPainter->SceneWidth(), PicturePixelsOfForm(FBoard->Width())),
+            std::max(FPainter->SceneHeight(), PicturePixelsOfForm(FBoard->Height())));
         Play(&Game::Start);
     } catch (...) {
         EndGame();
