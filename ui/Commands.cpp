@@ -8,8 +8,9 @@
 
 std::span<const GameKey> GameKeys() {
     static const GameKey kKeys[] = {
-        {VK_LEFT, "Left", "←"},      {VK_RIGHT, "Right", "→"}, {VK_UP, "Up", "↑"},
-        {VK_SPACE, "Space", "空格"}, {VK_DOWN, "Down", "↓"},   {VK_RETURN, "Enter", "回车"},
+        {VK_LEFT, "Left", "←", "←"}, {VK_RIGHT, "Right", "→", "→"},
+        {VK_UP, "Up", "↑", "↑"},     {VK_SPACE, "Space", "空格", "Space"},
+        {VK_DOWN, "Down", "↓", "↓"}, {VK_RETURN, "Enter", "回车", "Enter"},
     };
     return kKeys;
 }
@@ -17,10 +18,10 @@ std::span<const GameKey> GameKeys() {
 // Up and Space both turn the piece.
 std::span<const MoveBinding> MoveBindings() {
     static const MoveBinding kMoves[] = {
-        {Move::Left, {VK_LEFT}, "shift the piece a column left"},
-        {Move::Right, {VK_RIGHT}, "shift the piece a column right"},
-        {Move::Turn, {VK_UP, VK_SPACE}, "turn the piece a quarter clockwise"},
-        {Move::Down, {VK_DOWN}, "push the piece a row down"},
+        {Move::Left, {VK_LEFT}, "shift the piece a column left", "move"},
+        {Move::Right, {VK_RIGHT}, "shift the piece a column right", "move"},
+        {Move::Turn, {VK_UP, VK_SPACE}, "turn the piece a quarter clockwise", "turn"},
+        {Move::Down, {VK_DOWN}, "push the piece a row down", "drop"},
     };
     return kMoves;
 }
@@ -29,7 +30,7 @@ std::span<const WindowCommand> WindowCommands() {
     static const WindowCommand kCommands[] = {
         {"Start", &MainWindow::Start, {}, nullptr},
         {"Restart", &MainWindow::Restart, {}, nullptr},
-        {"Pause", &MainWindow::TogglePause, {VK_RETURN}, "pause and resume"},
+        {"Pause", &MainWindow::TogglePause, {VK_RETURN}, "pause and resume", "pause"},
         {"Slower", &MainWindow::Slower, {}, nullptr},
         {"Faster", &MainWindow::Faster, {}, nullptr},
         {"NormalSpeed", &MainWindow::NormalSpeed, {}, nullptr},
@@ -89,4 +90,35 @@ std::vector<std::string> KeysHelp() {
         if (!command.Keys.empty())
             lines.push_back(KeysHelpLine(command.Keys, command.KeysDo));
     return lines;
+}
+
+namespace {
+
+// Keys of one binding are alternatives: "↑ or Space".
+std::string CapsOf(const std::vector<std::uint16_t>& AKeys) {
+    std::string caps;
+    for (const std::uint16_t key : AKeys)
+        caps += (caps.empty() ? "" : " or ") + std::string(KeyNamed(key).OnItsCap);
+    return caps;
+}
+
+} // namespace
+
+std::string KeysInALine() {
+    std::vector<std::pair<std::string, std::string>> groups; // keys, word
+    const auto add = [&groups](const std::vector<std::uint16_t>& AKeys, const char* AWord) {
+        if (!groups.empty() && groups.back().second == AWord)
+            groups.back().first += " " + CapsOf(AKeys);
+        else
+            groups.emplace_back(CapsOf(AKeys), AWord);
+    };
+    for (const MoveBinding& move : MoveBindings())
+        add(move.Keys, move.InAWord);
+    for (const WindowCommand& command : WindowCommands())
+        if (!command.Keys.empty() && command.InAWord)
+            add(command.Keys, command.InAWord);
+    std::string line;
+    for (const auto& [keys, word] : groups)
+        line += (line.empty() ? "" : " · ") + keys + " " + word;
+    return line;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The window's commands and the game's keys, each said once. The menu, the
-// keyboard, --help and the page's help line are made from these tables; the
-// about box's key help and the README's key table are checked against them.
+// The window's commands and the game's keys, each said once. The keyboard,
+// --help and the English of the page's help line are made from these
+// tables; the menu's items are the layout's (ui/Layouts.cpp), bound here by
+// name; the about box's key help and the README's key table are checked
+// against them.
 
 #include "engine/Game.h"
 
@@ -18,6 +20,7 @@ struct GameKey {
     std::uint16_t Code; // the portable key code (platform/Keys.h)
     const char* English;
     const char* Chinese;
+    const char* OnItsCap; // as the key shows it: its arrow, or its name
 };
 
 // A command of the window: the menu item that gives it, what it does, the
@@ -27,6 +30,7 @@ struct WindowCommand {
     void (MainWindow::*Does)();
     std::vector<std::uint16_t> Keys;
     const char* KeysDo;
+    const char* InAWord = nullptr; // what its keys do, as the line of help says it
 };
 
 // A move of the piece, the keys that make it, and what --help says it does.
@@ -34,6 +38,7 @@ struct MoveBinding {
     Move Does;
     std::vector<std::uint16_t> Keys;
     const char* KeysDo;
+    const char* InAWord; // what its keys do, as the line of help says it
 };
 
 std::span<const GameKey> GameKeys();
@@ -47,3 +52,6 @@ const GameKey& KeyNamed(std::uint16_t ACode);
 
 // The keys and what they do, a line each, as --help lists them.
 std::vector<std::string> KeysHelp();
+// The keys and what they do in one line of plain English, keys that do the
+// same side by side: "← → move · ↑ or Space turn · …".
+std::string KeysInALine();

@@ -1,5 +1,7 @@
 #include "ui/Layouts.h"
 
+#include "ui/Commands.h"
+
 #include <stdexcept>
 
 namespace {
@@ -233,5 +235,5 @@ std::string HowToPlay() {
     const std::vector<TMenuLayout>& menu = MainWindowLayout().Menu;
     return MenuEntry(menu, "GameMenu").Caption + " → " + MenuEntry(menu, "Start").Caption +
            KeyPhrases("KeyHelp") + " · Enter " + MenuEntry(menu, "Pause").Caption + "\n" +
-           KeyPhrases("KeyHelpInEnglish").substr(std::string(" · ").size());
+           KeysInALine();
 }

@@ -8,6 +8,7 @@
 const TFormLayout& MainWindowLayout();
 const TFormLayout& AboutBoxLayout();
 
-// How to play, in one line of Chinese and one of English, from the menu's
-// captions and the about box's key help: what a page shows under its window.
+// How to play, in one line of Chinese and one of English: the Chinese from
+// the menu's captions and the about box's key help, the English from the
+// key table in plain words. What a page shows under its window.
 std::string HowToPlay();

@@ -43,12 +43,12 @@ std::vector<TMenuItem*> ItemsOf(const std::vector<std::unique_ptr<TMenuItem>>& A
 }
 
 // What a page shows under the window: the way to start and every line of the
-// key help, as the about box says them.
-TEST_F(MainWindowTest, ItsHintSaysHowToStartAndTheKeysOfTheKeyHelp) {
+// key help as the about box says them, then every key in plain English,
+// Enter included.
+TEST_F(MainWindowTest, ItsHintSaysHowToStartAndEveryKey) {
     EXPECT_EQ(window->Hint(), "游戏 → 开始 · ←、→ 左右移动方块 · ↑、空格 方块变形 · "
                               "↓ 方块下落 · Enter 暂停/继续\n"
-                              "left, right key move around the box · up,Space key block "
-                              "deformation · down key the whereabouts of the box");
+                              "← → move · ↑ or Space turn · ↓ drop · Enter pause");
 }
 
 TEST_F(MainWindowTest, TheMenuHasItsItemsAndCaptionsInOrder) {
