@@ -13,7 +13,7 @@ const { launch, inFirefox } = require('./browser.js');
 const {
   pageURL, kShownMenuBar, check, sleep, waitFor, openPage, choose, GAME, SETTINGS, ABOUT, EXIT, START, RESTART,
   FASTER, NORMAL, GRID, cells, filled, moved, same, pixel, inkInTheMiddle, schedulesNothingFor, comesToRest,
-  holdsStill, runParts
+  holdsStill, rgbOf, runParts
 } = require('./lib.js');
 
 const axeSource = path.join(process.env.KOBBLET_NPM || '', 'node_modules', 'axe-core', 'axe.min.js');
@@ -29,6 +29,18 @@ async function play(browser) {
     ['速度减慢100ms', '速度加快100ms', '正常速度(500ms)', '-', '网格(显示/关闭)']]),
   'the two menus hold their items and separators in order');
   check(await comesToRest(page, 500), 'before Start the page comes to rest: it schedules no frame');
+
+  // The line of help: every key in plain words, Enter too, legible and
+  // inside the page with a margin.
+  const help = await page.evaluate(() => {
+    const e = document.getElementById('kobblet-help-en');
+    const r = e.getBoundingClientRect();
+    return { text: e.textContent, size: parseFloat(getComputedStyle(e).fontSize),
+             bottom: window.innerHeight - r.bottom, left: r.left, right: window.innerWidth - r.right };
+  });
+  check(help.text === '← → move · ↑ or Space turn · ↓ drop · Enter pause' && help.size >= 14 &&
+    help.bottom >= 4 && help.left >= 4 && help.right >= 4,
+  `the line of help says every key in plain English at 14 px or more, inside the page (${JSON.stringify(help)})`);
 
   await choose(page, GAME, START);
   check(await waitFor(3, async () => (await cells(page)) !== null), 'Start shows the scene');
@@ -141,6 +153,20 @@ async function play(browser) {
 
   check(await page.$eval('#kobblet-again', (b) => b.textContent.includes('再玩') && b.offsetWidth > 0),
     'the ended page offers 再玩');
+  // Said in the middle of the page, at the page's body size, the button a
+  // real one of a finger's height.
+  const ended = await page.evaluate(() => {
+    const box = (e) => e.getBoundingClientRect();
+    const note = box(document.getElementById('kobblet-ended'));
+    const again = box(document.getElementById('kobblet-again'));
+    return { middle: (note.top + note.bottom) / 2, height: window.innerHeight,
+             left: note.left, right: window.innerWidth - note.right,
+             size: parseFloat(getComputedStyle(document.getElementById('kobblet-ended')).fontSize),
+             button: again.height };
+  });
+  check(Math.abs(ended.middle - ended.height / 2) < ended.height * 0.1 && Math.abs(ended.left - ended.right) < 2 &&
+    ended.size >= 16 && ended.button >= 48,
+  `what the ended page says is centred at 16 px or more, 再玩 48 px high (${JSON.stringify(ended)})`);
   await Promise.all([page.waitForNavigation(), page.click('#kobblet-again')]);
   await page.waitForSelector(kShownMenuBar);
   await choose(page, GAME, START);
@@ -288,6 +314,46 @@ async function gamepad(browser) {
   await page.close();
 }
 
+// In forced colours (a high-contrast theme) the keyboard's item stands out
+// from its neighbours, the open title is marked, and every separator has ink.
+async function forcedColours(browser) {
+  if (inFirefox) return; // the emulation is Chromium's
+  const page = await openPage(browser);
+  // Straight through the protocol: puppeteer's own call does not know the feature.
+  const session = await page.target().createCDPSession();
+  await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+  check(await page.evaluate(() => matchMedia('(forced-colors: active)').matches), 'forced colours are on');
+  await page.mouse.move(5, 400);
+  await page.keyboard.press('F10');
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('ArrowDown');
+  // What is drawn, read off the screen: a pixel of each one's padding.
+  const places = await page.evaluate(() => {
+    const at = (e, dy) => { const r = e.getBoundingClientRect();
+      return { x: Math.floor(r.left + 3), y: Math.floor(r.top + (dy === undefined ? r.height / 2 : dy)) }; };
+    const menu = [...document.querySelectorAll('.kobblet-menu')].find((m) => !m.hidden);
+    const items = [...menu.querySelectorAll('.kobblet-menu-item')];
+    const titles = [...document.querySelectorAll('.kobblet-menu-title')];
+    const open = titles.find((t) => t.classList.contains('kobblet-open'));
+    const line = menu.querySelector('.kobblet-menu-line');
+    const r = line.getBoundingClientRect();
+    return { chosen: at(document.activeElement), next: at(items[1]), open: at(open, 2),
+             closed: at(titles.find((t) => t !== open), 2),
+             lineRows: [Math.floor(r.top) - 1, Math.floor(r.top), Math.floor(r.top) + 1].map((y) => ({ x: Math.floor(r.left + r.width / 2), y })),
+             menuBack: at(items[1], 1) };
+  });
+  const shot = async ({ x, y }) => [...rgbOf(await page.screenshot({ clip: { x, y, width: 1, height: 1 } }))].join(',');
+  const chosen = await shot(places.chosen), next = await shot(places.next);
+  check(chosen !== next, `the item chosen from the keyboard is highlighted (${chosen} beside ${next})`);
+  const open = await shot(places.open), closed = await shot(places.closed);
+  check(open !== closed, `the open menu's title is marked (${open} beside ${closed})`);
+  const back = await shot(places.menuBack);
+  const rows = [];
+  for (const p of places.lineRows) rows.push(await shot(p));
+  check(rows.some((c) => c !== back), `the separator has ink (${rows.join(' ')} on ${back})`);
+  await page.close();
+}
+
 async function audit(browser) {
   const page = await openPage(browser);
   // Through the debugger, so that the page's policy does not stop it.
@@ -311,6 +377,6 @@ async function audit(browser) {
 }
 
 (async () => {
-  await runParts(await launch(), [play, errorShown, touch, gamepad, audit],
+  await runParts(await launch(), [play, errorShown, touch, gamepad, forcedColours, audit],
     'the page plays as the desktop program does');
 })();

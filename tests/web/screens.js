@@ -56,8 +56,13 @@ async function fills(browser) {
 // texts are drawn anew (most of their ink differs within a block), at N = 1
 // the canvas holds the scene's very bytes.
 async function crisp(browser) {
-  for (const ratio of [1, 1.25, 1.5, 1.75, 2, 3]) {
-    const page = await openPage(browser, { width: 600, height: 800, deviceScaleFactor: ratio });
+  // At 3 the screens of most phones and of a desktop at 300 %, where a
+  // size that layout rounded once blended the last column into its
+  // neighbour.
+  const screens = [[1, 600, 800], [1.25, 600, 800], [1.5, 600, 800], [1.75, 600, 800], [2, 600, 800],
+    [3, 600, 800], [3, 1280, 900], [3, 390, 844]];
+  for (const [ratio, viewWidth, viewHeight] of screens) {
+    const page = await openPage(browser, { width: viewWidth, height: viewHeight, deviceScaleFactor: ratio });
     await startPaused(page);
     await choose(page, SETTINGS, GRID);
     await nextFrames(page);
@@ -86,7 +91,7 @@ async function crisp(browser) {
     // The whole screen, read at the scene's device pixels: a clip of a
     // fractional size would be rounded outwards.
     const screen = rgbOf(await page.screenshot({ captureBeyondViewport: false }));
-    const screenWidth = Math.round(600 * ratio), left = Math.round(view.x * ratio), top = Math.round(view.y * ratio);
+    const screenWidth = Math.round(viewWidth * ratio), left = Math.round(view.x * ratio), top = Math.round(view.y * ratio);
     const shot = Buffer.alloc(width * height * 3);
     for (let y = 0; y < height; ++y)
       screen.copy(shot, y * width * 3, ((top + y) * screenWidth + left) * 3, ((top + y) * screenWidth + left + width) * 3);
@@ -104,8 +109,8 @@ async function crisp(browser) {
           differ++;
         }
       }
-    check(screen.length === screenWidth * Math.round(800 * ratio) * 3 && differ === 0,
-      `at ratio ${ratio} every scene pixel out of the texts is a ${n} x ${n} block (${differ} differ)`);
+    check(screen.length === screenWidth * Math.round(viewHeight * ratio) * 3 && differ === 0,
+      `${viewWidth} x ${viewHeight} at ratio ${ratio} every scene pixel out of the texts is a ${n} x ${n} block (${differ} differ)`);
     check(view.runs.some((r) => r.text.startsWith('得分')), `at ratio ${ratio} the score is a text run`);
     if (n >= 2) {
       for (const run of view.runs) {
@@ -132,6 +137,42 @@ async function crisp(browser) {
     await page.evaluate(fs.readFileSync(axeSource, 'utf8'));
     const found = await page.evaluate(async () => (await axe.run(document)).violations.map((v) => v.id));
     check(found.length === 0, `at ratio ${ratio} the accessibility audit finds nothing (${found.join(', ')})`);
+    await page.close();
+  }
+}
+
+// Where each control of the open dialog lies against the viewport and the
+// dialog: the names of those outside either, and its button's height.
+async function dialogShownWhole(page, width, height) {
+  return page.evaluate((vw, vh) => {
+    const dialog = document.querySelector('dialog[open]');
+    const box = dialog.getBoundingClientRect();
+    const within = (r, o) => r.left >= o.left - 0.5 && r.top >= o.top - 0.5 &&
+      r.right <= o.right + 0.5 && r.bottom <= o.bottom + 0.5;
+    const view = { left: 0, top: 0, right: vw, bottom: vh };
+    const outside = [...dialog.querySelectorAll('.kobblet-control, .kobblet-dialog-title')]
+      .filter((e) => e.getClientRects().length > 0)
+      .filter((e) => { const r = e.getBoundingClientRect(); return !within(r, box) || !within(r, view); })
+      .map((e) => e.id || e.className);
+    const button = dialog.querySelector('button');
+    return { outside, buttonHeight: button ? button.getBoundingClientRect().height : 0 };
+  }, width, height);
+}
+
+// The about box on phones is shown whole, every control inside the screen
+// and inside the box, its button a finger's height.
+async function dialogsFit(browser) {
+  const phones = [{ width: 360, height: 640 }, { width: 390, height: 844 }];
+  for (const phone of phones) {
+    const page = await openPage(browser, { ...phone, deviceScaleFactor: 3, isMobile: true, hasTouch: true });
+    await startPaused(page);
+    await choose(page, 3);
+    await page.waitForSelector('dialog[open]');
+    const shown = await dialogShownWhole(page, phone.width, phone.height);
+    const screen = `${phone.width} x ${phone.height} at 3`;
+    check(shown.outside.length === 0, `${screen}: every control of the about box is inside it and the screen` +
+      (shown.outside.length ? ` (not ${shown.outside.join(', ')})` : ''));
+    check(shown.buttonHeight >= 24, `${screen}: its button is 24 px high or more (${shown.buttonHeight})`);
     await page.close();
   }
 }
@@ -178,6 +219,9 @@ async function inAFrame(browser) {
       await frame.click('.kobblet-menu-title:nth-of-type(3)');
       await frame.waitForSelector('dialog[open]');
       check(await inside('dialog[open]'), `and so does the about box`);
+      const shown = await dialogShownWhole(frame, 220, 320);
+      check(shown.outside.length === 0, `and every control of the box lies inside it and the frame` +
+        (shown.outside.length ? ` (not ${shown.outside.join(', ')})` : ''));
       await page.close();
     }
   } finally {
@@ -262,6 +306,6 @@ async function seenOnlyWhole(browser) {
 }
 
 (async () => {
-  await runParts(await launch(), [fills, crisp, inAFrame, newRatio, noShift, seenOnlyWhole],
+  await runParts(await launch(), [fills, crisp, inAFrame, dialogsFit, newRatio, noShift, seenOnlyWhole],
     'the page fills every screen crisp');
 })();

@@ -183,15 +183,25 @@ export function showScene(form, chosen, ratio) {
   const perPixel = chosen.fit === 1 ? chosen.n / ratio : chosen.fit;
   canvas.style.left = onGrid(place.left) - host.left + 'px';
   canvas.style.top = onGrid(place.top) - host.top + 'px';
-  canvas.style.width = (box.right - box.left) * perPixel + 'px';
-  canvas.style.height = (box.bottom - box.top) * perPixel + 'px';
+  // Enlarged by a transform, not a size: layout rounds a size to its own
+  // units (597.333 CSS pixels became 597.328 at a ratio of 3, blending the
+  // last column into its neighbour), a transform keeps n device pixels a
+  // pixel exactly.
+  canvas.style.width = box.right - box.left + 'px';
+  canvas.style.height = box.bottom - box.top + 'px';
+  canvas.style.transform = perPixel === 1 ? '' : 'scale(' + perPixel + ')';
 }
 
-// A dialog grows with the window, and never past the page.
+// A dialog grows with the window, and never past the page: it is shown
+// whole, made smaller where the page is, with a margin of the page around
+// it. (The browser's own limit on a dialog's size would cut it off instead:
+// the page's style lifts it.)
+const kDialogMargin = 8;
 export function fitDialog(dialog) {
   dialog.style.zoom = '';
-  const scale = Math.min(scaling.bars, (document.documentElement.clientWidth - 8) / dialog.offsetWidth,
-    (window.innerHeight - 8) / dialog.offsetHeight);
+  const room = (space, size) => (space - 2 * kDialogMargin) / size;
+  const scale = Math.min(scaling.bars, room(document.documentElement.clientWidth, dialog.offsetWidth),
+    room(window.innerHeight, dialog.offsetHeight));
   dialog.style.zoom = scale === 1 ? '' : String(scale);
 }
 
