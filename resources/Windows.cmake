@@ -1,6 +1,6 @@
 # The Windows program: one static .exe that needs no DLL of its own, and
 # `make windows`'s zip of it with a short README and the licence, both
-# text files with Windows line ends, and its installer.
+# text files with Windows line ends and a byte-order mark, and its installer.
 target_link_libraries(KobbletSimp PRIVATE resources)
 target_link_options(KobbletSimp PRIVATE -static -static-libgcc -static-libstdc++ -s)
 
@@ -8,7 +8,8 @@ set(KOBBLET_ZIP ${CMAKE_BINARY_DIR}/Kobblet-${PROJECT_VERSION}-windows.zip)
 add_custom_command(OUTPUT ${KOBBLET_ZIP}
     COMMAND ${CMAKE_COMMAND} -E rm -rf zip && ${CMAKE_COMMAND} -E make_directory zip
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:KobbletSimp> zip/
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/resources/windows/README.txt zip/
+    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/resources/windows/README.txt
+            -DOUT=zip/README.txt -P ${CMAKE_SOURCE_DIR}/resources/Crlf.cmake
     COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/LICENSE -DOUT=zip/LICENSE.txt
             -P ${CMAKE_SOURCE_DIR}/resources/Crlf.cmake
     COMMAND ${CMAKE_COMMAND} -E rm -f ${KOBBLET_ZIP}
