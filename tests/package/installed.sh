@@ -23,9 +23,14 @@ said=$(appstreamcli validate --pedantic --no-net "$ROOT/share/metainfo/$ID.metai
     fail "the metadata does not validate: $said"
 [[ $(grep -cv '^\s*$' <<<"$said") -eq 1 && $said == *"Validation was successful"* ]] ||
     fail "the metadata validates with remarks: $said"
-# Every paragraph of the description has its Chinese one.
 meta=$ROOT/share/metainfo/$ID.metainfo.xml
-[[ $(grep -c '<p>' "$meta") -eq $(grep -c '<p xml:lang="zh-CN">' "$meta") ]] ||
+# Every paragraph of the description has its Chinese one, each text tagged
+# with the locale's name as software centres match it (zh_CN, not zh-CN),
+# and the release says what it brings.
+! grep -q 'xml:lang="zh-' "$meta" 2>/dev/null || fail "a Chinese text is tagged zh-…, which zh_CN does not match"
+grep -q '<release version=.*>' "$meta" && grep -A2 '<release ' "$meta" | grep -q '<description>' ||
+    fail "the release has no notes"
+[[ $(grep -c '<p>' "$meta") -eq $(grep -c '<p xml:lang="zh_CN">' "$meta") ]] ||
     fail "the Chinese description leaves out paragraphs"
 
 exec_name=$(sed -n 's/^Exec=//p' "$desktop")
