@@ -4,6 +4,7 @@
 
 #include "platform/ErrorHandler.h"
 #include "platform/Types.h"
+#include "platform/qt/QtDisplay.h"
 #include "platform/qt/QtFont.h"
 #include "platform/qt/QtResources.h"
 
@@ -145,7 +146,7 @@ struct TApplication::TSystem {
     TSaneScaleFactor ScaleFactor;
     TQtApplication Application;
     TEndingSignals EndingSignals;
-    TSystem(int& argc, char** argv) : Application(argc, argv) {}
+    TSystem(int& argc, char** argv) : Application(argc, argv) { ReleaseDisplayCheck(); }
 };
 
 TApplication::TApplication(int& argc, char** argv)

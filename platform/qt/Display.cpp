@@ -1,4 +1,5 @@
 #include "platform/Backend.h"
+#include "platform/qt/QtDisplay.h"
 
 #include <netdb.h>
 #include <poll.h>
@@ -98,32 +99,72 @@ bool ReachesX(const std::string& ADisplay) {
 // What an X server that listens says to this program.
 enum class TXAnswer { Accepted, Refused, Silent };
 
+// The child that asked the X server, holding its connection open until the
+// toolkit has one of its own: a server that resets when its last client
+// leaves (Xvfb's default, a kiosk's, the first program of a session) would
+// otherwise reset as the check ends, under the toolkit connecting.
+struct THeldCheck {
+    pid_t Child = -1;
+    int Hold = -1; // the child lets go when this is closed
+};
+THeldCheck gHeldCheck;
+
 // Completes the X handshake in a child process of its own, since a server
 // that accepts the connection but never answers would hold the program
 // for ever; the toolkit aborts on a refused one, so it is asked first.
 TXAnswer AnswerOfX(const std::string& ADisplay) {
-    const pid_t child = fork();
-    if (child < 0)
+    int ready[2], hold[2];
+    if (pipe2(ready, O_CLOEXEC) != 0)
         return TXAnswer::Accepted; // no way to ask: the toolkit will tell
+    if (pipe2(hold, O_CLOEXEC) != 0) {
+        close(ready[0]);
+        close(ready[1]);
+        return TXAnswer::Accepted;
+    }
+    const pid_t child = fork();
+    if (child < 0) {
+        for (int end : {ready[0], ready[1], hold[0], hold[1]})
+            close(end);
+        return TXAnswer::Accepted;
+    }
     if (child == 0) {
+        close(ready[0]);
+        close(hold[1]);
         // What the library says of a refusal is said once, by the program.
         const int nowhere = open("/dev/null", O_WRONLY);
         if (nowhere >= 0)
             dup2(nowhere, STDERR_FILENO);
         xcb_connection_t* connection = xcb_connect(ADisplay.c_str(), nullptr);
-        _exit(xcb_connection_has_error(connection) ? 1 : 0);
+        if (xcb_connection_has_error(connection))
+            _exit(1);
+        const char accepted = 1;
+        if (write(ready[1], &accepted, 1) != 1)
+            _exit(1);
+        // Until the program lets go, or ends.
+        char ignored;
+        while (read(hold[0], &ignored, 1) < 0 && errno == EINTR) {
+        }
+        xcb_disconnect(connection);
+        _exit(0);
     }
-    constexpr int kStepMilliseconds = 20;
-    for (int waited = 0; waited < kConnectMilliseconds; waited += kStepMilliseconds) {
-        int status = 0;
-        if (waitpid(child, &status, WNOHANG) == child)
-            return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? TXAnswer::Accepted
-                                                                 : TXAnswer::Refused;
-        usleep(kStepMilliseconds * 1000);
+    close(ready[1]);
+    close(hold[0]);
+    pollfd answer{ready[0], POLLIN, 0};
+    int polled;
+    while ((polled = poll(&answer, 1, kConnectMilliseconds)) < 0 && errno == EINTR) {
     }
-    kill(child, SIGKILL);
+    char accepted = 0;
+    const bool said = polled == 1 && read(ready[0], &accepted, 1) == 1 && accepted == 1;
+    close(ready[0]);
+    if (said) {
+        gHeldCheck = {child, hold[1]};
+        return TXAnswer::Accepted;
+    }
+    close(hold[1]);
+    if (polled != 1)
+        kill(child, SIGKILL); // silent: it would wait for ever
     waitpid(child, nullptr, 0);
-    return TXAnswer::Silent;
+    return polled == 1 ? TXAnswer::Refused : TXAnswer::Silent;
 }
 
 bool ReachesWayland(const std::string& AName) {
@@ -138,6 +179,14 @@ std::string Described(const char* AName, const std::string& AValue) {
 }
 
 } // namespace
+
+void ReleaseDisplayCheck() {
+    if (gHeldCheck.Child < 0)
+        return;
+    close(gHeldCheck.Hold);
+    waitpid(gHeldCheck.Child, nullptr, 0);
+    gHeldCheck = {};
+}
 
 std::string MissingDisplay(const std::string& APlatform) {
     // The command line's -platform goes before the environment's, as the
