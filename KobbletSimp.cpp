@@ -32,7 +32,6 @@ struct TCommandLine {
     TAsked Asked = TAsked::Game;
     std::string Unknown;           // the option not known
     std::vector<char*> SystemArgs; // the program's name and the toolkit's options
-    std::string Platform;          // the toolkit's -platform, if asked for
 };
 
 // The toolkit's options on Linux, those followed by a value first.
@@ -77,8 +76,6 @@ TCommandLine ReadCommandLine(int argc, char** argv) {
             return line;
         }
         if (IsIn(argument, kSystemOptionsWithValue) && i + 1 < argc) {
-            if (SystemOption(argument) == "-platform")
-                line.Platform = argv[i + 1];
             line.SystemArgs.push_back(argv[i]);
             line.SystemArgs.push_back(argv[++i]);
         } else if (IsIn(argument, kSystemFlags)) {
@@ -162,7 +159,9 @@ int main(int argc, char** argv) {
     case TAsked::Game:
         break;
     }
-    if (const std::string missing = MissingDisplay(line.Platform); !missing.empty()) {
+    const std::vector<std::string> toolkitOptions(line.SystemArgs.begin() + 1,
+                                                  line.SystemArgs.end() - 1);
+    if (const std::string missing = MissingDisplay(toolkitOptions); !missing.empty()) {
         std::fprintf(stderr, "%s: %s\n", kProgram, missing.c_str());
         return 1;
     }

@@ -34,9 +34,10 @@ void EndMessageLoop();
 
 // --- The display ------------------------------------------------------------
 // Called on the main thread before the application object exists. Empty when
-// a display server answers; otherwise one line saying what is missing.
-// APlatform is the platform the command line asks for by name, or empty.
-std::string MissingDisplay(const std::string& APlatform = "");
+// the system can show a window; otherwise one line saying what is missing.
+// AToolkitOptions are the command line's options that the backend's
+// toolkit takes (-platform, -display and the like), in order.
+std::string MissingDisplay(const std::vector<std::string>& AToolkitOptions = {});
 
 // --- The windows (the class TFormPeer, platform/FormPeer.h) ----------------
 // The native window of a form, with its menu bar (made from the form's menu:

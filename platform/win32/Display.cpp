@@ -2,6 +2,6 @@
 
 #include "platform/Backend.h"
 
-std::string MissingDisplay(const std::string&) {
+std::string MissingDisplay(const std::vector<std::string>&) {
     return "";
 }

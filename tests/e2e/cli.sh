@@ -116,4 +116,47 @@ check_no_display "Wayland asked for" "${nodisplay[@]}" QT_QPA_PLATFORM=wayland D
     WAYLAND_DISPLAY=kobblet-no-such-display XDG_RUNTIME_DIR="$WORK"
 grep -q 'QT_QPA_PLATFORM=wayland' "$WORK/err" || fail "Wayland asked for: the platform is not named"
 ! grep -q 'DISPLAY (:987)' "$WORK/err" || fail "Wayland asked for: it speaks of an X display never tried"
-echo "command line: --version, --help, no display: all answered"
+# Every refusal of the toolkit's is one line and status 1, naming what was
+# asked for, not the toolkit's abort: a platform it has no plugin for (by
+# the command line or the environment, which then lists those it has), one
+# that draws on a device this machine lacks, a screen the X server has not,
+# a compositor that takes the connection and never answers.
+fifo="$WORK/displayfd-2"
+mkfifo "$fifo"
+Xvfb -displayfd 3 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+SERVERS+=($!)
+read -r -t 10 live <"$fifo" || fail "Xvfb did not start"
+mkdir -p -m 700 "$WORK/runtime"
+node -e "require('net').createServer(() => {}).listen('$WORK/runtime/silent')" &
+SERVERS+=($!)
+for _ in $(seq 50); do [[ -S "$WORK/runtime/silent" ]] && break; sleep 0.1; done
+[[ -S "$WORK/runtime/silent" ]] || fail "no silent compositor socket"
+refusals=(
+    "-platform nonsense|-platform nonsense: the toolkit has no such platform (it has .*xcb|"
+    "|QT_QPA_PLATFORM=nonsense: the toolkit has no such platform (it has .*xcb|QT_QPA_PLATFORM=nonsense"
+    "-platform linuxfb|the platform linuxfb needs the framebuffer|QT_QPA_FB_DEVICE=$WORK/no-fb"
+    "|has no screen 7|DISPLAY=:$live.7"
+    "-display :613|-display (:613) has no server|"
+    "|the compositor at WAYLAND_DISPLAY (silent) does not answer|WAYLAND_DISPLAY=silent XDG_RUNTIME_DIR=$WORK/runtime"
+)
+for refusal in "${refusals[@]}"; do
+    IFS='|' read -r options said environment <<<"$refusal"
+    what=${options:-$environment}
+    # shellcheck disable=SC2086
+    "${nodisplay[@]}" $environment timeout 20 "$GAME" $options >"$WORK/out" 2>"$WORK/err"
+    status=$?
+    [[ $status -eq 1 ]] || fail "$what: exit status $status: $(cat "$WORK/err")"
+    [[ $(wc -l <"$WORK/err") -eq 1 ]] || fail "$what: not one line: $(cat "$WORK/err")"
+    grep -q -- "$said" "$WORK/err" || fail "$what: said '$(cat "$WORK/err")'"
+done
+# -display names the server as DISPLAY would, and the game runs there; a
+# compositor that never answers beside an X server that does sends the
+# game to the X server.
+for running in "-display :$live|" "|DISPLAY=:$live WAYLAND_DISPLAY=silent XDG_RUNTIME_DIR=$WORK/runtime"; do
+    IFS='|' read -r options environment <<<"$running"
+    # shellcheck disable=SC2086
+    "${nodisplay[@]}" $environment XDG_RUNTIME_DIR="$WORK/runtime" timeout 3 "$GAME" $options >"$WORK/out" 2>"$WORK/err"
+    status=$?
+    [[ $status -eq 124 ]] || fail "${options:-$environment}: the game did not run ($status): $(cat "$WORK/err")"
+done
+echo "command line: --version, --help, no display, every refusal: all answered"
