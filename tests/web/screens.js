@@ -35,10 +35,21 @@ async function fills(browser) {
   ];
   for (const { n, ...viewport } of screens) {
     const page = await openPage(browser, viewport);
+    const before = await page.$eval('.kobblet-window', (w) => w.getBoundingClientRect().toJSON());
     await startPaused(page);
     const shown = await scaling(page);
     const window = await page.$eval('.kobblet-window', (w) => w.getBoundingClientRect().toJSON());
     const screen = `${viewport.width} x ${viewport.height} at ${viewport.deviceScaleFactor}`;
+    // Start barely changes the window (as it was drawn, the layout's window
+    // before the first game is a little taller than after, its board empty);
+    // and before Start it fills its space as after.
+    if (viewport.deviceScaleFactor === 1)
+      check(before.height >= 0.9 * viewport.height,
+        `${screen}: before Start the window is at least 90 % of the screen's height (${Math.round(before.height)})`);
+    check(Math.abs(before.height - window.height) <= 0.15 * window.height &&
+      Math.abs(before.width - window.width) <= 0.15 * window.width,
+    `${screen}: the window is about as large before Start as after (${Math.round(before.width)} x ` +
+      `${Math.round(before.height)}, then ${Math.round(window.width)} x ${Math.round(window.height)})`);
     check(shown.n === n, `${screen}: the scene gets ${n} device pixels a pixel (${shown.n})`);
     check(window.left >= 0 && window.right <= viewport.width + 0.01 && window.top >= 0 &&
       window.bottom <= viewport.height + 0.01, `${screen}: the window lies inside the screen`);

@@ -14,12 +14,33 @@ import { forms, program } from './program.js';
 export let scaling = { n: 1, bars: 1, scene: 1, fit: 1, ratio: 1, width: -1, height: -1, viewWidth: -1, viewHeight: -1 };
 
 // How large the window is shown: with the scene's size, the rest of the
-// window's at scale 1, the space and the device pixel ratio.
-function chooseScale(sceneWidth, sceneHeight, restWidth, restHeight, width, height, ratio) {
+// window's at scale 1, the space, the device pixel ratio, and whether the
+// scene has a picture yet.
+function chooseScale(sceneWidth, sceneHeight, restWidth, restHeight, width, height, ratio, pictured) {
+  if (!pictured && sceneWidth > 0 && sceneHeight > 0) {
+    // Before the first Start the board is an empty panel, as wide as the
+    // scene Start shows in it but taller. Where the width binds, it grows
+    // by the whole number of device pixels the scene will, the bars by as
+    // much as is left; where the height does, the window grows whole, by
+    // as much as fits. Either way it is about as large as it will be once
+    // the scene shows, and Start barely changes it.
+    const across = (width - restWidth) / sceneWidth, down = (height - restHeight) / sceneHeight;
+    if (across <= down) {
+      const g = Math.floor(across * ratio + 1e-9) / ratio;
+      if (g >= 1) {
+        const most = Math.min((width - sceneWidth * g) / restWidth, (height - sceneHeight * g) / restHeight);
+        const bars = Math.max(1, Math.min(g, most));
+        return { n: 1, bars: bars, scene: g / bars, fit: 1 };
+      }
+    } else {
+      const whole = Math.min(width / (sceneWidth + restWidth), height / (sceneHeight + restHeight));
+      if (whole >= 1) return { n: 1, bars: whole, scene: 1, fit: 1 };
+    }
+  }
   const fits = (s, b) => {
     return sceneWidth * s + restWidth * b <= width + 1e-9 && sceneHeight * s + restHeight * b <= height + 1e-9;
   };
-  if (sceneWidth > 0 && sceneHeight > 0) {
+  if (pictured && sceneWidth > 0 && sceneHeight > 0) {
     for (let n = Math.floor(height * ratio / sceneHeight); n >= 1; --n) {
       const s = n / ratio;
       if (!fits(s, 1)) continue;
@@ -124,8 +145,9 @@ function scaleFor(form, host) {
   const width = form.clientWidth + framing.width, height = form.clientHeight + framing.height;
   // Less the room the window may be moved by to lie on whole device pixels.
   const grid = pixelGrid(ratio);
+  const pictured = scene !== null && form.controls[form.image].kobbletScene.width > 0;
   const chosen = chooseScale(sceneWidth, sceneHeight, width - sceneWidth, height - sceneHeight,
-    space.width - grid, space.height - grid, ratio);
+    space.width - grid, space.height - grid, ratio, pictured);
   return { chosen, ratio, space, grid };
 }
 
