@@ -405,6 +405,12 @@ void TForm::ScreenChanged() {
     FPeer->SetPictureScale(scale);
 }
 
+double TForm::ChromeScale() const {
+    const double system = FPeer->SystemScale();
+    const double form = FPictureScale / FPeer->FormPixelsPerPicturePixel();
+    return system > 0 && form > 0 ? system / form : 1;
+}
+
 int TForm::PicturePixelsOfForm(int AFormPixels) const {
     return int(std::floor(AFormPixels / FPeer->FormPixelsPerPicturePixel() + 1e-9));
 }

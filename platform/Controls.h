@@ -294,6 +294,10 @@ public:
     // The device pixels each pixel of the form's pictures takes: the scale
     // rule's answer for the screen the form is on (platform/Scaling.h).
     int PictureScale() const { return FPictureScale; }
+    // How much the system's own chrome (frame, caption, menu bar) grows
+    // against one of the form's pixels: 1 where the picture scale is the
+    // system's, 0.75 at 150 % with the form at 2.
+    double ChromeScale() const;
     // The form's pixels that APixels of a picture take at that scale,
     // rounded up.
     int FormPixelsOfPicture(int APixels) const;

@@ -7,6 +7,7 @@
 #include "ui/VersionStamp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 MainWindow::MainWindow() : TForm(MainWindowLayout()) {
@@ -179,9 +180,13 @@ void MainWindow::FitBoard(int ASceneWidth, int ASceneHeight) {
 
 void MainWindow::SizeToBoard(int ASceneWidth, int ASceneHeight) {
     if (CanSetOuterSize()) {
-        // Where the frame is thicker than the layout's, the window grows
-        // just enough to show the scene whole.
-        SetOuterSize(ASceneWidth + Layout().FrameWidth, ASceneHeight + Layout().FrameHeight);
+        // The layout's frame is the system's chrome at scale 1, which grows
+        // by the system's scale where the scene grows by the picture scale
+        // (at 150 %, by 1.5 beside 2). Where the frame is thicker than the
+        // layout's, the window grows just enough to show the scene whole.
+        const double chrome = ChromeScale();
+        SetOuterSize(ASceneWidth + int(std::lround(Layout().FrameWidth * chrome)),
+                     ASceneHeight + int(std::lround(Layout().FrameHeight * chrome)));
         const int narrow = std::max(0, ASceneWidth - FBoard->Width());
         const int low = std::max(0, ASceneHeight - FBoard->Height());
         if (narrow > 0 || low > 0)

@@ -41,6 +41,12 @@ if [[ $N == 2 ]]; then
     [[ $sharp -gt 50 ]] ||
         fail "the score is enlarged pixels, not drawn at the screen's resolution ($sharp pixels off the blocks)"
 fi
+# The window is sized for the scene: a tile below the well's floor is the
+# status bar, not rows of the image left white (the frame is the system's
+# at its own scale, not the layout's at N).
+below=$(pixel "$WORK/window.png" $((at_x + 4)) $((at_y - TILE + 336 * N + TILE)))
+[[ $below != "255,255,255" ]] ||
+    fail "at $DPI dpi the image runs on white a tile below the scene: the window is too tall for it"
 # The whole window lies on the screen.
 read -r width height < <(window_size)
 read -r left top < <(window_place)
