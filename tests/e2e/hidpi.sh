@@ -68,13 +68,8 @@ if [[ $N -ge 2 ]]; then
         fail "the score is enlarged pixels, not drawn at the screen's resolution ($sharp pixels off the blocks)"
 fi
 
-# The whole window, its title bar first, on the screen.
-read -r width height < <(window_size)
-read -r left top < <(window_place)
-IFS=x read -r screen_w screen_h _ <<<"$SCREEN"
-[[ $left -ge 0 && $top -ge 0 && $((left + width)) -le $screen_w && $((top + height)) -le $screen_h ]] ||
-    fail "at factor $FACTOR on $screen_w x $screen_h the window ${width}x$height at $left,$top is off the screen"
+window_on_screen "$SCREEN" "at factor $FACTOR"
 
 choose exit # 退出
 expect_clean_exit 退出
-echo "hidpi: factor $FACTOR, the scene at $N x, window ${width}x$height at $left,$top, whole and crisp"
+echo "hidpi: factor $FACTOR, the scene at $N x, window $PLACED, whole and crisp"

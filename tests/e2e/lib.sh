@@ -78,6 +78,18 @@ expect_clean_exit() {
     [[ $status -eq 0 ]] || fail "the program ended with exit code $status"
 }
 
+# The whole window, its title bar first, lies on a screen of $1 (as Xvfb
+# takes it: WxHxD); sets PLACED to "WxH at X,Y" for the log. $2 says when.
+window_on_screen() {
+    local width height left top screen_w screen_h
+    read -r width height < <(window_size)
+    read -r left top < <(window_place)
+    IFS=x read -r screen_w screen_h _ <<<"$1"
+    PLACED="${width}x$height at $left,$top"
+    [[ $left -ge 0 && $top -ge 0 && $((left + width)) -le $screen_w && $((top + height)) -le $screen_h ]] ||
+        fail "$2 on $screen_w x $screen_h the window $PLACED is off the screen"
+}
+
 window_size() {
     xdotool getwindowgeometry "$WINDOW" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'
 }

@@ -47,10 +47,5 @@ fi
 below=$(pixel "$WORK/window.png" $((at_x + 4)) $((at_y - TILE + 336 * N + TILE)))
 [[ $below != "255,255,255" ]] ||
     fail "at $DPI dpi the image runs on white a tile below the scene: the window is too tall for it"
-# The whole window lies on the screen.
-read -r width height < <(window_size)
-read -r left top < <(window_place)
-IFS=x read -r screen_w screen_h _ <<<"$SCREEN"
-[[ $left -ge 0 && $top -ge 0 && $((left + width)) -le $screen_w && $((top + height)) -le $screen_h ]] ||
-    fail "at $DPI dpi on $screen_w x $screen_h the window ${width}x$height at $left,$top is off the screen"
-echo "windows at $DPI dpi: the scene at $N x, window ${width}x$height at $left,$top on $screen_w x $screen_h"
+window_on_screen "$SCREEN" "at $DPI dpi"
+echo "windows at $DPI dpi: the scene at $N x, window $PLACED on $SCREEN"
