@@ -358,7 +358,9 @@ private:
 // Runs the handler of an event the system reports: an error it raises goes
 // to the application's error handler, and once the outermost handler
 // returns, what the handlers painted reaches the screen (each image's form
-// peer is asked to show it). Every event entry goes through this.
+// peer is asked to show it). Keys, closes, menu items and buttons go
+// through this; a link label's click opens its target directly, since it
+// runs no handler of the game's.
 template <typename F> void HandleEvent(F&& AHandler);
 
 // Shows at once what was painted since it was last shown.

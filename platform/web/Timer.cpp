@@ -1,5 +1,5 @@
 // The system clock of the page: timers due at times of performance.now(),
-// run by the page's frames (page/page.js), each frame running every tick that
+// run by the page's frames (page/clock.js), each frame running every tick that
 // fell due since the last one.
 
 #include "platform/Controls.h"
