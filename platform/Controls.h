@@ -291,9 +291,6 @@ public:
     // The window on the screen, frame included as far as the system knows.
     TRect BoundsRect() const;
 
-    // The device pixels each pixel of the form's pictures takes: the scale
-    // rule's answer for the screen the form is on (platform/Scaling.h).
-    int PictureScale() const { return FPictureScale; }
     // How much the system's own chrome (frame, caption, menu bar) grows
     // against one of the form's pixels: 1 where the picture scale is the
     // system's, 0.75 at 150 % with the form at 2.
@@ -350,7 +347,10 @@ private:
     std::vector<std::unique_ptr<TMenuItem>> FMenu;
     int FClientWidth = 0, FClientHeight = 0;
     bool FShown = false;
-    int FPictureScale = 0; // none chosen yet: the first choice reaches the peer
+    // The device pixels each pixel of the form's pictures takes: the scale
+    // rule's answer for the screen (platform/Scaling.h). None chosen yet:
+    // the first choice reaches the peer.
+    int FPictureScale = 0;
     std::string FHint;
     std::unique_ptr<TFormPeer> FPeer;
 };

@@ -239,7 +239,21 @@ std::string Described(const char* AName, const std::string& AValue) {
     return std::string(AName) + (AValue.empty() ? " is unset" : " (" + AValue + ") has no server");
 }
 
-std::vector<std::string> PlatformNames(const std::string& AList);
+// The toolkit's platforms a list asks for ("wayland;xcb"), each by its name
+// (without ":arguments").
+std::vector<std::string> PlatformNames(const std::string& AList) {
+    std::vector<std::string> names;
+    std::size_t from = 0;
+    while (from <= AList.size()) {
+        const std::size_t end = std::min(AList.find(';', from), AList.size());
+        const std::string entry = AList.substr(from, end - from);
+        const std::string name = entry.substr(0, entry.find(':'));
+        if (!name.empty())
+            names.push_back(name);
+        from = end + 1;
+    }
+    return names;
+}
 
 std::string MissingServer(const std::string& APlatform, const std::string& ADisplay) {
     const std::string& platform = APlatform;
@@ -328,22 +342,6 @@ std::string Joined(const std::vector<std::string>& AWords) {
     for (const std::string& word : AWords)
         joined += (joined.empty() ? "" : ", ") + word;
     return joined;
-}
-
-// The toolkit's platforms a list asks for ("wayland;xcb"), each by its name
-// (without ":arguments").
-std::vector<std::string> PlatformNames(const std::string& AList) {
-    std::vector<std::string> names;
-    std::size_t from = 0;
-    while (from <= AList.size()) {
-        const std::size_t end = std::min(AList.find(';', from), AList.size());
-        const std::string entry = AList.substr(from, end - from);
-        const std::string name = entry.substr(0, entry.find(':'));
-        if (!name.empty())
-            names.push_back(name);
-        from = end + 1;
-    }
-    return names;
 }
 
 // What a platform that draws on the machine's own screen needs, where the

@@ -50,23 +50,14 @@ public:
         update();
     }
     void Show(const std::vector<TRect>& AChanged, bool AWhole) {
-        if (AWhole || FPerPixel != 1) {
-            // Where a picture pixel is not one widget pixel, the widget's
-            // rectangles round out; a whole repaint of the small scene costs
-            // less than their arithmetic.
-            if (AWhole || AChanged.size() > 8) {
-                update();
-                return;
-            }
-            for (const TRect& r : AChanged)
-                update(QRectF(r.Left * FPerPixel, r.Top * FPerPixel, r.Width() * FPerPixel,
-                              r.Height() * FPerPixel)
-                           .toAlignedRect()
-                           .adjusted(-1, -1, 1, 1));
+        // Where a picture pixel is not one widget pixel, many rectangles
+        // cost more than a whole repaint of the small scene.
+        if (AWhole || (FPerPixel != 1 && AChanged.size() > 8)) {
+            update();
             return;
         }
         for (const TRect& r : AChanged)
-            update(r.Left, r.Top, r.Width(), r.Height());
+            update(WidgetRect(r));
     }
 
 protected:
@@ -88,16 +79,28 @@ protected:
         }
         // Device pixels to the picture's one: the screen's, or a
         // rendering's into a picture of its own.
-        if (painter.deviceTransform().m11() >= 2)
+        if (painter.deviceTransform().m11() >= 2) {
+            const QRect painted =
+                back.mapRect(QRectF(AEvent->region().boundingRect())).toAlignedRect();
             for (const TTextRun& run : FImage.Canvas().TextRuns())
-                if (back.mapRect(QRectF(AEvent->region().boundingRect()))
-                        .intersects(QRectF(QtRect(run.Box))))
+                if (painted.intersects(QtRect(run.Box)))
                     DrawAgain(painter, run);
+        }
     }
 
 private:
     static QRect QtRect(const TRect& ARect) {
         return QRect(ARect.Left, ARect.Top, ARect.Width(), ARect.Height());
+    }
+    // The widget's rectangle that shows a rectangle of the picture, rounded
+    // out where a picture pixel is not one widget pixel.
+    QRect WidgetRect(const TRect& ARect) const {
+        if (FPerPixel == 1)
+            return QtRect(ARect);
+        return QRectF(ARect.Left * FPerPixel, ARect.Top * FPerPixel, ARect.Width() * FPerPixel,
+                      ARect.Height() * FPerPixel)
+            .toAlignedRect()
+            .adjusted(-1, -1, 1, 1);
     }
     // The picture from the first whole device pixel of the widget, each
     // of its pixels about FPerPixel of the widget's: a whole number of
@@ -354,11 +357,8 @@ private:
                 icon->setPixmap(QPixmap(kProgramIcon));
                 return icon;
             }
-            {
-                auto* image = new TImageWidget(static_cast<TImage&>(AControl), AParent);
-                image->SetPixelsPerPicturePixel(FormPixelsPerPicturePixel());
-                return image;
-            }
+            // Its scale comes with the form's first SetPictureScale.
+            return new TImageWidget(static_cast<TImage&>(AControl), AParent);
         case TControlKind::StatusBar: {
             auto* bar = new QStatusBar(AParent);
             bar->setSizeGripEnabled(false);

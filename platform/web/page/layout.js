@@ -17,6 +17,14 @@ export let scaling = { n: 1, bars: 1, scene: 1, fit: 1, ratio: 1, width: -1, hei
 // window's at scale 1, the space, the device pixel ratio, and whether the
 // scene has a picture yet.
 function chooseScale(sceneWidth, sceneHeight, restWidth, restHeight, width, height, ratio, pictured) {
+  // The scene grown by s, n device pixels to its pixel, and the bars by as
+  // much as s, or by what is left of the space where that is less.
+  const grown = (s, n) => {
+    const most = Math.min((width - sceneWidth * s) / restWidth, (height - sceneHeight * s) / restHeight);
+    const bars = Math.max(1, Math.min(s, most));
+    return { n: n, bars: bars, scene: s / bars, fit: 1 };
+  };
+  const whole = Math.min(width / (sceneWidth + restWidth), height / (sceneHeight + restHeight));
   if (!pictured && sceneWidth > 0 && sceneHeight > 0) {
     // Before the first Start the board is an empty panel, as wide as the
     // scene Start shows in it but taller. Where the width binds, it grows
@@ -27,29 +35,19 @@ function chooseScale(sceneWidth, sceneHeight, restWidth, restHeight, width, heig
     const across = (width - restWidth) / sceneWidth, down = (height - restHeight) / sceneHeight;
     if (across <= down) {
       const g = Math.floor(across * ratio + 1e-9) / ratio;
-      if (g >= 1) {
-        const most = Math.min((width - sceneWidth * g) / restWidth, (height - sceneHeight * g) / restHeight);
-        const bars = Math.max(1, Math.min(g, most));
-        return { n: 1, bars: bars, scene: g / bars, fit: 1 };
-      }
-    } else {
-      const whole = Math.min(width / (sceneWidth + restWidth), height / (sceneHeight + restHeight));
-      if (whole >= 1) return { n: 1, bars: whole, scene: 1, fit: 1 };
+      if (g >= 1) return grown(g, 1);
+    } else if (whole >= 1) {
+      return { n: 1, bars: whole, scene: 1, fit: 1 };
     }
   }
   const fits = (s, b) => {
     return sceneWidth * s + restWidth * b <= width + 1e-9 && sceneHeight * s + restHeight * b <= height + 1e-9;
   };
   if (pictured && sceneWidth > 0 && sceneHeight > 0) {
-    for (let n = Math.floor(height * ratio / sceneHeight); n >= 1; --n) {
-      const s = n / ratio;
-      if (!fits(s, 1)) continue;
-      const most = Math.min((width - sceneWidth * s) / restWidth, (height - sceneHeight * s) / restHeight);
-      const bars = Math.max(1, Math.min(s, most));
-      return { n: n, bars: bars, scene: s / bars, fit: 1 };
-    }
+    for (let n = Math.floor(height * ratio / sceneHeight); n >= 1; --n)
+      if (fits(n / ratio, 1)) return grown(n / ratio, n);
   }
-  const fit = Math.min(1, width / (sceneWidth + restWidth), height / (sceneHeight + restHeight));
+  const fit = Math.min(1, whole);
   return { n: 1, bars: fit, scene: 1, fit: fit };
 }
 
