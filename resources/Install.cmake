@@ -49,7 +49,10 @@ endif()
 
 # `make package`: a .deb. The libraries it needs come from dpkg-shlibdeps;
 # Qt's X11 platform plugin is loaded at run time, so it is named here, and
-# the Chinese font the menu is drawn in.
+# the Chinese font the menu is drawn in. Qt's Wayland platform is
+# recommended: without it a Wayland desktop runs the game through its X
+# server, which on a scaled screen magnifies the window (blurred) instead of
+# telling the game the scale.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kobblet)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -66,7 +69,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://kobblet.example.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-wqy-microhei")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-wayland")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

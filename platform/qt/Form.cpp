@@ -25,6 +25,8 @@
 #include <QRawFont>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
+#include <QWindow>
 
 #include <cmath>
 #include <map>
@@ -180,8 +182,51 @@ protected:
         TBase::closeEvent(AEvent);
     }
 
+    // A window of ours has one size, and is never left maximised or full
+    // screen. On Wayland Qt draws the title bar itself, with a maximise
+    // button it does not hide, and a compositor that maximises a window
+    // sends it the screen's size, which the window must take: a window that
+    // kept its fixed size would be dropped with a protocol error, and the
+    // game with it. So the window lets go of its size when it is asked to
+    // maximise, asks to be restored as soon as the compositor has maximised
+    // it, and holds its size again once it is back.
+    void showEvent(QShowEvent* AEvent) override {
+        if (!FWatchingStates) {
+            FWatchingStates = true;
+            QObject::connect(this->windowHandle(), &QWindow::windowStateChanged, this,
+                             [this](Qt::WindowState AState) { StateAskedFor(AState); });
+        }
+        TBase::showEvent(AEvent);
+    }
+    void changeEvent(QEvent* AEvent) override {
+        TBase::changeEvent(AEvent);
+        if (AEvent->type() == QEvent::WindowStateChange && Enlarged(this->windowState()))
+            QTimer::singleShot(0, this, [this] { this->setWindowState(Qt::WindowNoState); });
+    }
+    void resizeEvent(QResizeEvent* AEvent) override {
+        TBase::resizeEvent(AEvent);
+        if (FHeldSize.isValid() && !Enlarged(this->windowState()) && AEvent->size() == FHeldSize) {
+            this->setFixedSize(FHeldSize);
+            FHeldSize = QSize();
+        }
+    }
+
 private:
+    static bool Enlarged(Qt::WindowStates AState) {
+        return AState & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    }
+    void StateAskedFor(Qt::WindowState AState) {
+        const bool fixed = this->minimumSize() == this->maximumSize();
+        if (!Enlarged(AState) || !fixed)
+            return;
+        FHeldSize = this->size();
+        this->setMinimumSize(0, 0);
+        this->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+
     TForm& FForm;
+    bool FWatchingStates = false;
+    QSize FHeldSize;
 };
 
 class TQtFormPeer : public TFormPeer, private TMenuBuilder {

@@ -23,6 +23,7 @@ start_x() {
 
 stop_all() {
     [[ -n "${GAME_PID:-}" ]] && kill "$GAME_PID" 2>/dev/null || true
+    [[ -n "${WESTON_PID:-}" ]] && kill "$WESTON_PID" 2>/dev/null || true
     [[ -n "${XVFB_PID:-}" ]] && kill "$XVFB_PID" 2>/dev/null || true
     [[ -n "${WORK:-}" ]] && rm -rf "$WORK"
     true
