@@ -81,8 +81,16 @@ TWebTimer* EarliestDueBy(double ANow) {
 
 } // namespace
 
+namespace {
+double (*gClock)() = nullptr;
+}
+
 double PageNow() {
-    return emscripten_get_now();
+    return gClock ? gClock() : emscripten_get_now();
+}
+
+void UsePageClock(double (*AClock)()) {
+    gClock = AClock;
 }
 
 void RunDueTicks(double ANow) {

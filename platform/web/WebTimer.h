@@ -12,4 +12,8 @@ void RunDueTicks(double ANow);
 // The page's clock now.
 double PageNow();
 
+// Where the page's clock reads the time: performance.now(), or (for tests,
+// which move time by hand) AClock until it is set back to nullptr.
+void UsePageClock(double (*AClock)());
+
 constexpr double kLongestLateness = 1000;

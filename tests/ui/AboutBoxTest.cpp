@@ -102,10 +102,12 @@ TEST_F(AboutBoxTest, ItsControlsLieInsideItOnNoOtherEachCaptionBeforeItsLink) {
         }
         EXPECT_EQ(box.HomePageCaption().BoundsRect().Right, box.MailCaption().BoundsRect().Right);
         const TRect button = box.CloseButton().BoundsRect();
-        for (const TControl* control : shown)
-            if (control != &box.CloseButton())
+        for (const TControl* control : shown) {
+            if (control != &box.CloseButton()) {
                 EXPECT_TRUE(control->Left() < button.Left || control->Top() < button.Top)
                     << control->Name() << " lies below and right of the button";
+            }
+        }
     });
 }
 
@@ -138,8 +140,7 @@ TEST_F(AboutBoxTest, TheGameGoesOnFallingBehindIt) {
     MainWindowAccess::Play(*window, [](Game& AGame) { AGame.SetInterval(20); });
     const int row = game().CurrentPiece().Row;
     withBox([&](AboutBox&) {
-        Spin(200);
-        EXPECT_GT(game().CurrentPiece().Row + game().Score(), row);
+        EXPECT_TRUE(SpinUntil([&] { return game().CurrentPiece().Row + game().Score() > row; }));
         EXPECT_TRUE(game().Running()) << "neither paused nor resumed";
     });
 }

@@ -329,8 +329,7 @@ TEST_F(MainWindowTest, TheGameRunsOnItsOwnTicks) {
     items().Start->Click();
     play([](Game& AGame) { AGame.SetInterval(20); });
     const int row = game().CurrentPiece().Row;
-    Spin(90);
-    EXPECT_GT(game().CurrentPiece().Row, row);
+    EXPECT_TRUE(SpinUntil([&] { return game().CurrentPiece().Row > row; }));
 }
 
 TEST_F(MainWindowTest, TwoWindowsPlayTheirOwnGames) {

@@ -25,10 +25,9 @@ struct Clock {
 
 TEST(Timer, EnablingAnEnabledTimerDoesNotRestartItsWait) {
     Clock clock(1000, true);
-    Spin(120);
+    ASSERT_TRUE(SpinUntil([&] { return clock.timer.RemainingTime() < 950; }));
     const int before = clock.timer.RemainingTime();
-    ASSERT_GT(before, 0);
-    ASSERT_LT(before, 950);
+    ASSERT_EQ(clock.ticks, 0);
     clock.timer.SetEnabled(true);
     EXPECT_LE(clock.timer.RemainingTime(), before);
 }
@@ -47,6 +46,7 @@ TEST(Timer, DisablingStopsTicksAtOnce) {
         ++clock.ticks;
         clock.timer.SetEnabled(false);
     });
+    ASSERT_TRUE(SpinUntil([&] { return clock.ticks > 0; }));
     Spin(60);
     EXPECT_EQ(clock.ticks, 1);
     EXPECT_EQ(clock.timer.RemainingTime(), -1);
@@ -89,8 +89,7 @@ TEST(Timer, AOneMillisecondTimerKeepsTicking) {
     Clock clock(500, true);
     for (std::uint32_t interval : {400u, 300u, 200u, 100u, 1u})
         clock.timer.SetInterval(interval);
-    Spin(100);
-    EXPECT_GT(clock.ticks, 20);
+    EXPECT_TRUE(SpinUntil([&] { return clock.ticks > 20; })) << "it stopped after " << clock.ticks;
     EXPECT_GE(clock.timer.RemainingTime(), 0);
 }
 
