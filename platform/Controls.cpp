@@ -451,10 +451,10 @@ TRect TForm::BoundsRect() const {
     return FPeer->BoundsRect();
 }
 
-void TForm::KeyDown(std::uint16_t AKey, TShiftState AShift) {
+void TForm::KeyDown(Key AKey) {
     HandleEvent([&] {
         if (OnKeyDown)
-            OnKeyDown(this, AKey, AShift);
+            OnKeyDown(AKey);
     });
 }
 

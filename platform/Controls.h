@@ -307,12 +307,13 @@ public:
     void KeepOnScreen();
 
     // Events, bound by the form's class. A key goes on to the system
-    // whatever the handler does with it, so the handler gets it by value.
-    std::function<void(TObject* Sender, std::uint16_t Key, TShiftState Shift)> OnKeyDown;
+    // whatever the handler does with it, so the handler gets it by value,
+    // and without the modifiers held with it (platform/Keys.h).
+    std::function<void(Key AKey)> OnKeyDown;
     TNotifyEvent OnClose;
 
     // What the peer reports.
-    void KeyDown(std::uint16_t AKey, TShiftState AShift);
+    void KeyDown(Key AKey);
     void Closed();
     void ClientResized(int AWidth, int AHeight);
 

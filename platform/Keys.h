@@ -1,16 +1,10 @@
 #pragma once
-// Virtual-key codes, the numbers the game speaks for keys. Each backend maps
-// its system's key events onto them.
+// The keys the program tells apart. Each backend translates its system's
+// keys to these once, by one table (its Keys.cpp); every other key is
+// Key::None and does nothing.
+//
+// What a key does never depends on a held Shift, Ctrl or Alt, as in the
+// original game: Ctrl+Left shifts the piece as Left does. So a form's key
+// handler gets the key alone, and no backend reads the modifiers.
 
-#include <cstdint>
-
-constexpr std::uint16_t VK_RETURN = 13;
-constexpr std::uint16_t VK_SPACE = 32;
-constexpr std::uint16_t VK_LEFT = 37;
-constexpr std::uint16_t VK_UP = 38;
-constexpr std::uint16_t VK_RIGHT = 39;
-constexpr std::uint16_t VK_DOWN = 40;
-
-// Shift, Control and Alt, as the key handlers are told of them.
-enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
-using TShiftState = unsigned;
+enum class Key : unsigned char { None, Enter, Space, Left, Up, Right, Down };

@@ -8,9 +8,9 @@
 
 std::span<const GameKey> GameKeys() {
     static const GameKey kKeys[] = {
-        {VK_LEFT, "Left", "←", "←"}, {VK_RIGHT, "Right", "→", "→"},
-        {VK_UP, "Up", "↑", "↑"},     {VK_SPACE, "Space", "空格", "Space"},
-        {VK_DOWN, "Down", "↓", "↓"}, {VK_RETURN, "Enter", "回车", "Enter"},
+        {Key::Left, "Left", "←", "←"}, {Key::Right, "Right", "→", "→"},
+        {Key::Up, "Up", "↑", "↑"},     {Key::Space, "Space", "空格", "Space"},
+        {Key::Down, "Down", "↓", "↓"}, {Key::Enter, "Enter", "回车", "Enter"},
     };
     return kKeys;
 }
@@ -18,10 +18,10 @@ std::span<const GameKey> GameKeys() {
 // Up and Space both turn the piece.
 std::span<const MoveBinding> MoveBindings() {
     static const MoveBinding kMoves[] = {
-        {Move::Left, {VK_LEFT}, "shift the piece a column left", "move"},
-        {Move::Right, {VK_RIGHT}, "shift the piece a column right", "move"},
-        {Move::Turn, {VK_UP, VK_SPACE}, "turn the piece a quarter clockwise", "turn"},
-        {Move::Down, {VK_DOWN}, "push the piece a row down", "drop"},
+        {Move::Left, {Key::Left}, "shift the piece a column left", "move"},
+        {Move::Right, {Key::Right}, "shift the piece a column right", "move"},
+        {Move::Turn, {Key::Up, Key::Space}, "turn the piece a quarter clockwise", "turn"},
+        {Move::Down, {Key::Down}, "push the piece a row down", "drop"},
     };
     return kMoves;
 }
@@ -30,7 +30,7 @@ std::span<const WindowCommand> WindowCommands() {
     static const WindowCommand kCommands[] = {
         {"Start", &MainWindow::Start, {}, nullptr},
         {"Restart", &MainWindow::Restart, {}, nullptr},
-        {"Pause", &MainWindow::TogglePause, {VK_RETURN}, "pause and resume", "pause"},
+        {"Pause", &MainWindow::TogglePause, {Key::Enter}, "pause and resume", "pause"},
         {"Slower", &MainWindow::Slower, {}, nullptr},
         {"Faster", &MainWindow::Faster, {}, nullptr},
         {"NormalSpeed", &MainWindow::NormalSpeed, {}, nullptr},
@@ -43,38 +43,38 @@ std::span<const WindowCommand> WindowCommands() {
 
 namespace {
 
-bool Gives(const std::vector<std::uint16_t>& AKeys, std::uint16_t AKey) {
+bool Gives(const std::vector<Key>& AKeys, Key AKey) {
     return std::find(AKeys.begin(), AKeys.end(), AKey) != AKeys.end();
 }
 
 } // namespace
 
-std::optional<Move> MoveOfKey(std::uint16_t AKey) {
+std::optional<Move> MoveOfKey(Key AKey) {
     for (const MoveBinding& move : MoveBindings())
         if (Gives(move.Keys, AKey))
             return move.Does;
     return std::nullopt;
 }
 
-const WindowCommand* CommandOfKey(std::uint16_t AKey) {
+const WindowCommand* CommandOfKey(Key AKey) {
     for (const WindowCommand& command : WindowCommands())
         if (Gives(command.Keys, AKey))
             return &command;
     return nullptr;
 }
 
-const GameKey& KeyNamed(std::uint16_t ACode) {
+const GameKey& KeyNamed(Key AKey) {
     for (const GameKey& key : GameKeys())
-        if (key.Code == ACode)
+        if (key.Code == AKey)
             return key;
-    throw std::logic_error("the key " + std::to_string(ACode) + " has no name");
+    throw std::logic_error("the key " + std::to_string(int(AKey)) + " has no name");
 }
 
 namespace {
 
-std::string KeysHelpLine(const std::vector<std::uint16_t>& AKeys, const char* ADo) {
+std::string KeysHelpLine(const std::vector<Key>& AKeys, const char* ADo) {
     std::string names;
-    for (const std::uint16_t key : AKeys)
+    for (const Key key : AKeys)
         names += (names.empty() ? "" : ", ") + std::string(KeyNamed(key).English);
     names.resize(std::max<std::size_t>(names.size() + 1, 13), ' ');
     return "  " + names + ADo;
@@ -95,9 +95,9 @@ std::vector<std::string> KeysHelp() {
 namespace {
 
 // Keys of one binding are alternatives: "↑ or Space".
-std::string CapsOf(const std::vector<std::uint16_t>& AKeys) {
+std::string CapsOf(const std::vector<Key>& AKeys) {
     std::string caps;
-    for (const std::uint16_t key : AKeys)
+    for (const Key key : AKeys)
         caps += (caps.empty() ? "" : " or ") + std::string(KeyNamed(key).OnItsCap);
     return caps;
 }
@@ -106,7 +106,7 @@ std::string CapsOf(const std::vector<std::uint16_t>& AKeys) {
 
 std::string KeysInALine() {
     std::vector<std::pair<std::string, std::string>> groups; // keys, word
-    const auto add = [&groups](const std::vector<std::uint16_t>& AKeys, const char* AWord) {
+    const auto add = [&groups](const std::vector<Key>& AKeys, const char* AWord) {
         if (!groups.empty() && groups.back().second == AWord)
             groups.back().first += " " + CapsOf(AKeys);
         else

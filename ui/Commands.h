@@ -6,6 +6,7 @@
 // against them.
 
 #include "engine/Game.h"
+#include "platform/Keys.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,7 +18,7 @@ class MainWindow;
 
 // A key the game answers to, with its names as the help texts say them.
 struct GameKey {
-    std::uint16_t Code; // the portable key code (platform/Keys.h)
+    Key Code;
     const char* English;
     const char* Chinese;
     const char* OnItsCap; // as the key shows it: its arrow, or its name
@@ -28,7 +29,7 @@ struct GameKey {
 struct WindowCommand {
     const char* Item;
     void (MainWindow::*Does)();
-    std::vector<std::uint16_t> Keys;
+    std::vector<Key> Keys;
     const char* KeysDo;
     const char* InAWord = nullptr; // what its keys do, as the line of help says it
 };
@@ -36,7 +37,7 @@ struct WindowCommand {
 // A move of the piece, the keys that make it, and what --help says it does.
 struct MoveBinding {
     Move Does;
-    std::vector<std::uint16_t> Keys;
+    std::vector<Key> Keys;
     const char* KeysDo;
     const char* InAWord; // what its keys do, as the line of help says it
 };
@@ -46,9 +47,9 @@ std::span<const WindowCommand> WindowCommands();
 std::span<const MoveBinding> MoveBindings();
 
 // What a key does: a move, a command, or nothing.
-std::optional<Move> MoveOfKey(std::uint16_t AKey);
-const WindowCommand* CommandOfKey(std::uint16_t AKey);
-const GameKey& KeyNamed(std::uint16_t ACode);
+std::optional<Move> MoveOfKey(Key AKey);
+const WindowCommand* CommandOfKey(Key AKey);
+const GameKey& KeyNamed(Key AKey);
 
 // The keys and what they do, a line each, as --help lists them.
 std::vector<std::string> KeysHelp();

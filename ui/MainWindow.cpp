@@ -17,7 +17,7 @@ MainWindow::MainWindow() : TForm(MainWindowLayout()) {
     FTimer.SetOnTimer([this](TObject*) { Tick(); });
     BindMenu();
     SetHint(HowToPlay());
-    OnKeyDown = [this](TObject*, std::uint16_t AKey, TShiftState) { KeyPressed(AKey); };
+    OnKeyDown = [this](Key AKey) { KeyPressed(AKey); };
     // However the window closes, the game goes with it.
     OnClose = [this](TObject*) { EndGame(); };
     // Where a scene pixel is not one of the window's, the board already has
@@ -87,7 +87,7 @@ void MainWindow::KeepClockInStep() {
     }
 }
 
-void MainWindow::KeyPressed(std::uint16_t AKey) {
+void MainWindow::KeyPressed(Key AKey) {
     if (const WindowCommand* command = CommandOfKey(AKey))
         (this->*command->Does)();
     else if (const std::optional<Move> move = MoveOfKey(AKey))

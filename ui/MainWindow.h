@@ -59,7 +59,7 @@ public:
 
 private:
     void BindMenu();
-    void KeyPressed(std::uint16_t AKey);
+    void KeyPressed(Key AKey);
     void Tick();
     // Runs a step of the game, if there is one, shows what it changed and
     // keeps the clock in step with it.

@@ -47,8 +47,8 @@ public:
             FTimer.SetInterval(FTimer.Interval() > kSpeedStep ? FTimer.Interval() - kSpeedStep : 1);
         };
         FindItem("NormalSpeed").OnClick = [this](TObject*) { FTimer.SetInterval(500); };
-        OnKeyDown = [this](TObject*, std::uint16_t AKey, TShiftState) {
-            if (AKey == VK_RETURN)
+        OnKeyDown = [this](Key AKey) {
+            if (AKey == Key::Enter)
                 FTimer.SetEnabled(!FTimer.Enabled());
         };
     }

@@ -173,7 +173,7 @@ protected:
     }
     void keyPressEvent(QKeyEvent* AEvent) override {
         if (FForm.TakesKeys())
-            FForm.KeyDown(VirtualKeyOf(*AEvent), ShiftStateOf(*AEvent));
+            FForm.KeyDown(KeyOf(*AEvent));
         // Not marked as handled: Alt and F10 go on to the menu bar as usual.
         TBase::keyPressEvent(AEvent);
     }

@@ -1,12 +1,10 @@
 #pragma once
-// Qt's key events in the game's virtual-key codes.
+// Qt's keys as the keys the program tells apart.
 
 #include "platform/Keys.h"
 
 class QKeyEvent;
 
-// The virtual-key code of a key event; 0 for a key that has none.
-std::uint16_t VirtualKeyOf(const QKeyEvent& AEvent);
-// The code of a toolkit key number (Qt::Key); 0 for a key that has none.
-std::uint16_t VirtualKeyOf(int AQtKey);
-TShiftState ShiftStateOf(const QKeyEvent& AEvent);
+// The key of a key event, or of a toolkit key number (Qt::Key).
+Key KeyOf(const QKeyEvent& AEvent);
+Key KeyOf(int AQtKey);

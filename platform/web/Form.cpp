@@ -332,9 +332,9 @@ std::unique_ptr<TFormPeer> NewFormPeer(TForm& AForm) {
 // The page's events. Each reaches its form only while the form lives.
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void kobblet_key(int AId, const char* ACode, int AShift) {
+EMSCRIPTEN_KEEPALIVE void kobblet_key(int AId, const char* ACode) {
     if (TWebFormPeer* peer = PeerOf(AId))
-        peer->Form().KeyDown(VirtualKeyOf(ACode), TShiftState(AShift));
+        peer->Form().KeyDown(KeyOf(ACode));
 }
 
 EMSCRIPTEN_KEEPALIVE void kobblet_menu(int AId, int AIndex) {

@@ -1,10 +1,11 @@
 #pragma once
-// The page's keys as the game's virtual-key codes.
+// The page's keys as the keys the program tells apart.
 
-#include <cstdint>
+#include "platform/Keys.h"
+
 #include <string>
 
-// The virtual-key code of a key by its KeyboardEvent.code (where it is on
-// the keyboard: "ArrowLeft", "Space", "KeyA", "Digit1", "F5"); 0 for a key
-// without one.
-std::uint16_t VirtualKeyOf(const std::string& ACode);
+// The key by its KeyboardEvent.code (where it is on the keyboard:
+// "ArrowLeft", "Space", "NumpadEnter"), or by the name the page gives a
+// touch key, a swipe or a gamepad's button, which are the same codes.
+Key KeyOf(const std::string& ACode);

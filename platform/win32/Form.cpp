@@ -8,6 +8,7 @@
 #include "platform/Text.h"
 #include "platform/win32/Wide.h"
 #include "platform/win32/WinForms.h"
+#include "platform/win32/WinKeys.h"
 #include "platform/win32/WinText.h"
 
 #include <windows.h>
@@ -375,7 +376,7 @@ public:
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
             if (FForm.TakesKeys())
-                FForm.KeyDown(std::uint16_t(AWParam), ShiftState());
+                FForm.KeyDown(KeyOf(AWParam));
             // Not marked as handled: Alt and F10 go on to the menu bar.
             return DefWindowProcW(FWindow, AMessage, AWParam, ALParam);
         case WM_COMMAND:
@@ -414,17 +415,6 @@ public:
     void Attach(HWND AWindow) { FWindow = AWindow; }
 
 private:
-    static TShiftState ShiftState() {
-        TShiftState state = 0;
-        if (GetKeyState(VK_SHIFT) < 0)
-            state |= ssShift;
-        if (GetKeyState(VK_MENU) < 0)
-            state |= ssAlt;
-        if (GetKeyState(VK_CONTROL) < 0)
-            state |= ssCtrl;
-        return state;
-    }
-
     void AddBarItem(TMenuItem& AItem) override { AppendItem(FMenu, AItem); }
     void BeginDropDown(TMenuItem&) override { FDropDown = CreatePopupMenu(); }
     void AddItem(TMenuItem& AItem) override { AppendItem(FDropDown, AItem); }

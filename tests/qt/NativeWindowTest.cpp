@@ -157,6 +157,26 @@ TEST_F(NativeWindow, KeyEventsReachTheGameAsVirtualKeys) {
     EXPECT_TRUE(QApplication::sendEvent(native(), &tab));
 }
 
+// A held Shift, Ctrl or Alt changes nothing of what a key does.
+TEST_F(NativeWindow, AKeyHeldWithAModifierDoesWhatTheKeyDoes) {
+    window->Items().Start->Click();
+    const auto pressWith = [this](int AQtKey, Qt::KeyboardModifiers AHeld) {
+        QKeyEvent event(QEvent::KeyPress, AQtKey, AHeld);
+        QApplication::sendEvent(native(), &event);
+    };
+    const int col = game().CurrentPiece().Col;
+    pressWith(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(game().CurrentPiece().Col, col - 1) << "Ctrl+Left";
+    pressWith(Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(game().CurrentPiece().Col, col) << "Alt+Shift+Right";
+    const Shape cells = game().CurrentPiece().Cells;
+    ASSERT_NE(TurnClockwise(cells), cells) << "a piece that a turn shows";
+    pressWith(Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(game().CurrentPiece().Cells, TurnClockwise(cells)) << "Shift+Up";
+    pressWith(Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(game().Running()) << "Ctrl+Enter";
+}
+
 // Keys pressed while a menu of the bar is open go to the menu, not the game:
 // the window system routes them to the open popup.
 TEST_F(NativeWindow, KeysWhileAMenuIsOpenGoToTheMenu) {

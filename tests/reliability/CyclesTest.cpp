@@ -17,7 +17,7 @@ TEST_F(Cycles, AThousandStartsKeepOneGameAndFlatMemory) {
     std::optional<std::size_t> warm;
     for (int start = 1; start <= 1000; ++start) {
         window->Items().Start->Click();
-        key(start % 2 ? VK_LEFT : VK_UP);
+        key(start % 2 ? Key::Left : Key::Up);
         MainWindowAccess::Play(*window, [](Game& AGame) { AGame.Tick(); });
         ASSERT_EQ(Game::Live(), 1) << "start " << start;
         if (start == 100)
@@ -41,7 +41,7 @@ TEST_F(Cycles, AHundredWindowsComeAndGoLeavingNothing) {
         window->Items().Start->Click();
         MainWindowAccess::Play(*window, [](Game& AGame) { AGame.SetInterval(1); });
         Spin(3);
-        key(VK_RIGHT);
+        key(Key::Right);
         if (round % 2)
             window->Items().Exit->Click(); // 退出
         close();                           // or the window's own close

@@ -19,7 +19,7 @@ TEST_F(Session, StartPlayGridRestartAboutExit) {
     for (int i = 0; i < 5; ++i)
         window->Items().Faster->Click(); // faster, down to 1 ms
     ASSERT_EQ(window->CurrentGame()->Interval(), 1u);
-    const std::uint16_t keys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_SPACE, VK_DOWN};
+    const Key keys[] = {Key::Left, Key::Right, Key::Up, Key::Space, Key::Down};
     for (int i = 0; i < 300; ++i) {
         key(keys[(i * 7) % 5]);
         Spin(1);

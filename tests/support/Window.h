@@ -91,7 +91,7 @@ protected:
         window = nullptr;
     }
     // A key press as the system reports it to the window.
-    void key(std::uint16_t AKey, TShiftState AShift = 0) { window->KeyDown(AKey, AShift); }
+    void key(Key AKey) { window->KeyDown(AKey); }
     // A step of the game, as the window runs a command's.
     void play(const std::function<void(Game&)>& AStep) { MainWindowAccess::Play(*window, AStep); }
 

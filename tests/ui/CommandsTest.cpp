@@ -31,8 +31,8 @@ std::string Trimmed(const std::string& AText) {
 }
 
 // The keys that make moves, in the table's order.
-std::vector<std::uint16_t> MoveKeys() {
-    std::vector<std::uint16_t> keys;
+std::vector<Key> MoveKeys() {
+    std::vector<Key> keys;
     for (const MoveBinding& move : MoveBindings())
         keys.insert(keys.end(), move.Keys.begin(), move.Keys.end());
     return keys;
@@ -45,29 +45,23 @@ const std::vector<std::string>& MemoLines(const std::string& AName) {
     throw std::logic_error("no memo " + AName);
 }
 
-TEST(Commands, UpAndSpaceTurnTheArrowsShiftAndPushEnterPausesAndNoOtherKeyDoesAnything) {
-    EXPECT_EQ(MoveOfKey(VK_LEFT), Move::Left);
-    EXPECT_EQ(MoveOfKey(VK_RIGHT), Move::Right);
-    EXPECT_EQ(MoveOfKey(VK_UP), Move::Turn);
-    EXPECT_EQ(MoveOfKey(VK_SPACE), Move::Turn);
-    EXPECT_EQ(MoveOfKey(VK_DOWN), Move::Down);
-    ASSERT_NE(CommandOfKey(VK_RETURN), nullptr);
-    EXPECT_STREQ(CommandOfKey(VK_RETURN)->Item, "Pause");
-    for (int code = 0; code <= 0xFFFF; ++code) {
-        const auto key = std::uint16_t(code);
-        if (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_SPACE ||
-            key == VK_DOWN || key == VK_RETURN)
-            continue;
-        ASSERT_FALSE(MoveOfKey(key)) << "key " << code;
-        ASSERT_EQ(CommandOfKey(key), nullptr) << "key " << code;
-    }
+TEST(Commands, UpAndSpaceTurnTheArrowsShiftAndPushEnterPausesAndAnyOtherKeyDoesNothing) {
+    EXPECT_EQ(MoveOfKey(Key::Left), Move::Left);
+    EXPECT_EQ(MoveOfKey(Key::Right), Move::Right);
+    EXPECT_EQ(MoveOfKey(Key::Up), Move::Turn);
+    EXPECT_EQ(MoveOfKey(Key::Space), Move::Turn);
+    EXPECT_EQ(MoveOfKey(Key::Down), Move::Down);
+    ASSERT_NE(CommandOfKey(Key::Enter), nullptr);
+    EXPECT_STREQ(CommandOfKey(Key::Enter)->Item, "Pause");
+    EXPECT_FALSE(MoveOfKey(Key::None));
+    EXPECT_EQ(CommandOfKey(Key::None), nullptr);
 }
 
 TEST(Commands, EveryKeyGivesOneThingAndHasItsNames) {
-    std::vector<std::uint16_t> bound = MoveKeys();
+    std::vector<Key> bound = MoveKeys();
     for (const WindowCommand& command : WindowCommands())
         bound.insert(bound.end(), command.Keys.begin(), command.Keys.end());
-    std::vector<std::uint16_t> named;
+    std::vector<Key> named;
     for (const GameKey& key : GameKeys())
         named.push_back(key.Code);
     EXPECT_EQ(bound, named) << "each key named once, in the order the tables bind them";
@@ -109,10 +103,10 @@ TEST(Commands, TheKeyHelpNamesTheKeysOfTheMoves) {
         for (const std::string& name : Split(line.substr(0, line.find(" key")), ","))
             english.push_back(Trimmed(name));
     }
-    for (const std::uint16_t key : MoveKeys()) {
+    for (const Key key : MoveKeys()) {
         expectedChinese.push_back(KeyNamed(key).Chinese);
         std::string name = KeyNamed(key).English;
-        if (key != VK_SPACE) // the box writes the arrows' names small, and Space as it is
+        if (key != Key::Space) // the box writes the arrows' names small, and Space as it is
             std::transform(name.begin(), name.end(), name.begin(), ::tolower);
         expectedEnglish.push_back(name);
     }

@@ -24,7 +24,7 @@ protected:
         seam::HideResource(kTileSheetResource, false);
         seam::RefuseTimers(false);
     }
-    void press(std::uint16_t AKey) { key(AKey); }
+    void press(Key AKey) { key(AKey); }
     Game& game() { return MainWindowAccess::GameOf(*window); }
     const MainWindow::MenuItems& items() { return window->Items(); }
     TColor pixel(int x, int y) {
@@ -93,7 +93,7 @@ TEST_F(MainWindowTest, ThePanelFillsTheAreaAboveTheStatusBarAndTheImageItsBevel)
 }
 
 TEST_F(MainWindowTest, BeforeTheFirstStartKeysAndCommandsDoNothing) {
-    for (std::uint16_t key : {VK_RETURN, VK_LEFT, VK_SPACE, VK_DOWN, std::uint16_t('A')})
+    for (Key key : {Key::Enter, Key::Left, Key::Space, Key::Down, Key::None})
         press(key);
     for (TMenuItem* command : {items().Restart, items().Pause, items().Slower, items().Faster,
                                items().NormalSpeed, items().GridLines})
@@ -207,7 +207,7 @@ TEST_F(MainWindowTest, ASpeedChangeWhilePausedKeepsThePause) {
     items().Faster->Click();
     EXPECT_FALSE(game().Running());
     EXPECT_EQ(game().Interval(), 400u);
-    press(VK_RETURN);
+    press(Key::Enter);
     EXPECT_TRUE(game().Running());
     EXPECT_LE(window->RemainingTime(), 400);
 }
@@ -216,9 +216,9 @@ TEST_F(MainWindowTest, EnterAndPauseToggleTheSameStateAlsoAfterGameOver) {
     items().Start->Click();
     items().Pause->Click();
     EXPECT_FALSE(game().Running());
-    press(VK_RETURN);
+    press(Key::Enter);
     EXPECT_TRUE(game().Running());
-    press(VK_RETURN);
+    press(Key::Enter);
     EXPECT_FALSE(game().Running());
     items().Pause->Click();
     EXPECT_TRUE(game().Running());
@@ -228,7 +228,7 @@ TEST_F(MainWindowTest, EnterAndPauseToggleTheSameStateAlsoAfterGameOver) {
     GameAccess::SetCell(game(), 9, 3, kSolid);
     play([](Game& AGame) { GameAccess::CheckGameOver(AGame); });
     ASSERT_FALSE(game().Running()) << "game over";
-    press(VK_RETURN);
+    press(Key::Enter);
     EXPECT_TRUE(game().Running());
     items().Pause->Click();
     EXPECT_FALSE(game().Running());
@@ -241,20 +241,20 @@ TEST_F(MainWindowTest, ArrowsAndSpaceReachThePieceWhilePaused) {
     items().Start->Click();
     items().Pause->Click();
     const int col = game().CurrentPiece().Col, row = game().CurrentPiece().Row;
-    press(VK_LEFT);
+    press(Key::Left);
     EXPECT_EQ(game().CurrentPiece().Col, col - 1);
-    press(VK_RIGHT);
-    press(VK_RIGHT);
+    press(Key::Right);
+    press(Key::Right);
     EXPECT_EQ(game().CurrentPiece().Col, col + 1);
-    press(VK_DOWN);
+    press(Key::Down);
     EXPECT_EQ(game().CurrentPiece().Row, row + 1);
     // The seed's first piece is the bar: Space lays it flat, Up stands it
     // up again.
     ASSERT_EQ(game().CurrentPiece().Kind, 1) << "the seed's first piece";
     const Shape before = game().CurrentPiece().Cells;
-    press(VK_SPACE);
+    press(Key::Space);
     const Shape once = game().CurrentPiece().Cells;
-    press(VK_UP);
+    press(Key::Up);
     EXPECT_FALSE(once == before);
     EXPECT_TRUE(game().CurrentPiece().Cells == before);
     EXPECT_FALSE(game().Running());
@@ -275,7 +275,7 @@ TEST_F(MainWindowTest, ExitEndsTheGameAndClosesTheWindow) {
     EXPECT_EQ(window->CurrentGame(), nullptr);
     EXPECT_FALSE(window->Visible());
     EXPECT_EQ(window->RemainingTime(), -1) << "the clock stopped";
-    press(VK_LEFT); // nothing is left to reach
+    press(Key::Left); // nothing is left to reach
     items().Restart->Click();
     items().Pause->Click();
     EXPECT_EQ(window->CurrentGame(), nullptr);
@@ -297,7 +297,7 @@ TEST_F(MainWindowTest, AMissingTileSheetFailsTheStartAndLeavesNoGame) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Resource 101 not found");
     EXPECT_EQ(window->CurrentGame(), nullptr);
-    for (std::uint16_t key : {VK_RETURN, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})
+    for (Key key : {Key::Enter, Key::Left, Key::Right, Key::Up, Key::Down})
         press(key);
     for (TMenuItem* command : {items().Restart, items().Pause, items().Slower, items().Faster,
                                items().NormalSpeed, items().GridLines})
@@ -317,7 +317,7 @@ TEST_F(MainWindowTest, ATimerThatCannotStartFailsTheStartAndTheLoopGoesOn) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Not enough timers available");
     EXPECT_EQ(window->CurrentGame(), nullptr);
-    press(VK_RETURN);
+    press(Key::Enter);
     seam::RefuseTimers(false);
     items().Start->Click();
     EXPECT_NE(window->CurrentGame(), nullptr);
@@ -362,12 +362,12 @@ TEST_F(MainWindowTest, TwoWindowsPlayTheirOwnGames) {
 
 namespace {
 
-// Every key code with every shift state, in every state of the window.
-TEST_F(MainWindowTest, EveryKeyCodeInEveryStateIsSafe) {
+// Every key, eight times over, in every state of the window.
+TEST_F(MainWindowTest, EveryKeyInEveryStateIsSafe) {
     auto storm = [this] {
-        for (int code = 0; code <= 0xFFFF; ++code)
-            for (TShiftState shift = 0; shift < 8; ++shift)
-                window->OnKeyDown(window, std::uint16_t(code), shift);
+        for (int round = 0; round < 8; ++round)
+            for (int key = int(Key::None); key <= int(Key::Down); ++key)
+                window->KeyDown(Key(key));
     };
     storm(); // before the first Start
     EXPECT_EQ(window->CurrentGame(), nullptr);

@@ -62,6 +62,31 @@ async function play(browser) {
   await page.keyboard.press('ArrowDown');
   check(moved(await cells(page), 0, -1) === moved(still, 0, 0), 'Down pushes it a row down');
 
+  // A held Ctrl, Shift or Alt changes nothing of what a key does; the
+  // browser keeps its own combinations.
+  const held = async (modifier, key) => {
+    await page.keyboard.down(modifier);
+    await page.keyboard.press(key);
+    await page.keyboard.up(modifier);
+  };
+  const pushed = await cells(page);
+  await held('Control', 'ArrowLeft');
+  check(moved(await cells(page), 1, 0) === moved(pushed, 0, 0), 'Ctrl+Left shifts the piece a column left');
+  await held('Alt', 'ArrowRight');
+  check(same(await cells(page), pushed), 'Alt+Right shifts it back');
+  await held('Shift', 'ArrowUp');
+  for (let i = 0; i < 3; ++i) await page.keyboard.press('ArrowUp');
+  check(same(await cells(page), pushed), 'Shift+Up turns it as Up does');
+  // Ctrl+R is the browser's: the page does not take it (a listener of the
+  // window's, after the page's, sees it untouched and keeps the page).
+  await page.evaluate(() => window.addEventListener('keydown', (event) => {
+    if (event.code !== 'KeyR') return;
+    window.kobbletCtrlR = event.defaultPrevented ? 'taken' : 'left';
+    event.preventDefault();
+  }));
+  await held('Control', 'KeyR');
+  check(await page.evaluate(() => window.kobbletCtrlR) === 'left', 'Ctrl+R is left to the browser');
+
   await choose(page, SETTINGS, GRID);
   check(same(await pixel(page, 48, 250), [240, 240, 255]), 'the grid lines are shown');
   await choose(page, SETTINGS, GRID);

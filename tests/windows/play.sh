@@ -61,6 +61,11 @@ xdotool key Left Left
 wait_until 3 differs_from still left || fail "Left did not shift the piece"
 xdotool key Right Right
 wait_until 3 same_as still right || fail "Right did not shift it back"
+# Held Ctrl or Shift changes nothing of what a key does.
+xdotool key ctrl+Left ctrl+Left
+wait_until 3 same_as left ctrl-left || fail "Ctrl+Left did not shift the piece as Left does"
+xdotool key shift+Right shift+Right
+wait_until 3 same_as still shift-right || fail "Shift+Right did not shift it back"
 xdotool key Up Up Up Up
 wait_until 3 same_as still turned || fail "four turns are not the same piece"
 xdotool key Down

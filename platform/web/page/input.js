@@ -4,30 +4,57 @@
 import { framesWanted } from './clock.js';
 import { inBrowser } from './host.js';
 import { mainForm, openDialog } from './page.js';
-import { call, forms, keyCodeOf, program, shiftOf } from './program.js';
+import { call, forms, keyCodeOf, program } from './program.js';
+
+// The browser's own keys stay the browser's: Ctrl or Meta with a letter
+// (reload, find, a new tab…), F5, F11 and F12. Any other key goes to the
+// game whatever is held with it, as on the desktop: Ctrl+Left shifts the
+// piece as Left does.
+const kBrowsersKeys = /^F(5|11|12)$/;
+const browsersOwn = (event, code) =>
+  kBrowsersKeys.test(code) || ((event.ctrlKey || event.metaKey) && /^Key[A-Z]$/.test(code));
+
+// Alt pressed and let go with no other key between gives the menu bar the
+// keyboard, as on the desktop; held with a key, it is that key's.
+let altAlone = false;
 
 // Keys reach the main window's game, its menu bar when that has the
 // keyboard, and nothing while a modal box is open.
 function onKeyDown(event) {
+  altAlone = event.key === 'Alt' && !event.repeat;
   if (program.ended || openDialog()) return;
   const form = mainForm();
   if (!form) return;
   const bar = form.menuBar;
   if (bar && bar.active) {
+    altAlone = false;
     if (bar.key(event)) event.preventDefault();
     return;
   }
-  if (bar && (event.key === 'F10' || (event.key === 'Alt' && !event.repeat))) {
+  if (event.key === 'Alt') {
+    event.preventDefault();
+    return;
+  }
+  if (bar && event.key === 'F10') {
     event.preventDefault();
     bar.enter();
     return;
   }
-  if (event.metaKey || event.ctrlKey) return;
   const code = keyCodeOf(event);
+  if (browsersOwn(event, code)) return;
   if (/^(Arrow|Space$|Enter$|NumpadEnter$|Tab$)/.test(code)) event.preventDefault();
   const codePointer = stringToNewUTF8(code);
-  call('kobblet_key', form.id, codePointer, shiftOf(event));
+  call('kobblet_key', form.id, codePointer);
   _free(codePointer);
+}
+
+function onKeyUp(event) {
+  if (event.key !== 'Alt' || !altAlone) return;
+  altAlone = false;
+  const form = mainForm();
+  if (program.ended || openDialog() || !form || !form.menuBar || form.menuBar.active) return;
+  event.preventDefault();
+  form.menuBar.enter();
 }
 
 function onPointerDown(event) {
@@ -50,7 +77,7 @@ function pressKey(code) {
   const form = mainForm();
   if (program.ended || openDialog() || !form) return;
   const codePointer = stringToNewUTF8(code);
-  call('kobblet_key', form.id, codePointer, 0);
+  call('kobblet_key', form.id, codePointer);
   _free(codePointer);
 }
 
@@ -174,6 +201,7 @@ export function padsBetweenFrames() {
 export function listen() {
   if (!inBrowser) return;
   document.addEventListener('keydown', onKeyDown);
+  document.addEventListener('keyup', onKeyUp);
   document.addEventListener('pointerdown', onPointerDown);
   document.querySelectorAll('#kobblet-touch button').forEach((button) => {
     button.addEventListener('click', onTouchKey);

@@ -17,6 +17,3 @@ export function call(name, ...args) {
 // A key as the program names it: the key's code (its place on the
 // keyboard), or what it means where there is no code.
 export const keyCodeOf = (event) => event.code || event.key || '';
-// Shift, Alt and Ctrl as the program's shift state.
-export const shiftOf = (event) =>
-  (event.shiftKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.ctrlKey ? 4 : 0);
