@@ -4,16 +4,19 @@
 // (linked in as the program's --pre-js): every module's code in one
 // function's scope, in the order the imports ask for, the entry module's
 // default export as KobbletPage. What a module imports must be what the
-// other exports, it may not assign what it imports, and no two modules may
-// declare the same name: the join fails naming the module and the name
-// otherwise.
-//   join-page.js <entry module> <joined script>
+// other exports, it may not assign what it imports, no two modules may
+// declare the same name, and no module may import itself through others
+// (each must load first, alone, as a browser may load it): the join fails
+// naming the modules and the name otherwise. The program's own calls into
+// the page (KobbletPage.name in its C++ sources) must each be a name of the
+// entry's default export, or the join fails naming the source and the name.
+//   join-page.js <entry module> <joined script> [<C++ source>...]
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
 
-const [entry, out] = process.argv.slice(2);
+const [entry, out, ...callers] = process.argv.slice(2);
 if (!entry || !out) {
   console.error('usage: join-page.js <entry.js> <joined.js>');
   process.exit(2);
@@ -28,16 +31,22 @@ function fail(message) {
   process.exit(1);
 }
 
-// Each module once, after the modules it imports (modules that import each
-// other, as modules may, come in the order they were first asked for: the
-// join's one scope has every function before any code runs).
+// Each module once, after the modules it imports.
 const modules = new Map();
+const loading = [];
 function load(file, from) {
-  if (modules.has(file)) return;
+  if (modules.has(file)) {
+    if (!modules.get(file).done) {
+      const cycle = loading.slice(loading.indexOf(file)).concat([file]).map((f) => path.basename(f));
+      fail(`the modules import each other: ${cycle.join(' → ')}`);
+    }
+    return;
+  }
   if (!fs.existsSync(file)) fail(`${from} imports ${path.basename(file)}, which is not there`);
   const text = fs.readFileSync(file, 'utf8');
   const module = { file, name: path.basename(file), text, imports: [], exports: new Set(), done: false };
   modules.set(file, module);
+  loading.push(file);
   for (const [, names, target] of text.matchAll(importPattern)) {
     const imported = path.join(path.dirname(file), target);
     module.imports.push({ file: imported, names: names.split(',').map((n) => n.trim()).filter(Boolean) });
@@ -45,6 +54,7 @@ function load(file, from) {
   }
   for (const [, isDefault, name] of text.matchAll(exportPattern)) module.exports.add(isDefault ? 'default' : name);
   module.done = true;
+  loading.pop();
   order.push(module);
 }
 const order = [];
@@ -80,6 +90,34 @@ for (const module of order)
 
 const entryModule = order[order.length - 1];
 if (!entryModule.exports.has('default')) fail(`${entryModule.name} has no default export`);
+
+// The names of the entry's default export: the keys of its object, read at
+// its outermost level.
+function defaultExportNames(text) {
+  const start = text.search(/^export\s+default\s+\{/m);
+  const names = new Set();
+  let depth = 0;
+  for (let at = text.indexOf('{', start); at < text.length; ++at) {
+    const c = text[at];
+    if ('{(['.includes(c)) ++depth;
+    else if ('})]'.includes(c) && --depth === 0) break;
+    else if (depth === 1) {
+      const key = /^(\w+)\s*:/.exec(text.slice(at));
+      if (key && !/\w/.test(text[at - 1])) {
+        names.add(key[1]);
+        at += key[0].length - 1;
+      }
+    }
+  }
+  return names;
+}
+const pageExports = defaultExportNames(entryModule.text);
+for (const caller of callers) {
+  const text = fs.readFileSync(caller, 'utf8');
+  for (const [, name] of text.matchAll(/\bKobbletPage\.(\w+)/g))
+    if (!pageExports.has(name))
+      fail(`${path.basename(caller)} calls KobbletPage.${name}, which ${entryModule.name} does not export`);
+}
 const parts = order.map((module) => {
   const body = module.text
     .replace(importPattern, '')

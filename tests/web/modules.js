@@ -44,12 +44,12 @@ async function serve() {
 }
 
 // What inPage gives back, run in an empty page of the modules' loopback host.
-async function inTheModulesHost(browser, inPage) {
+async function inTheModulesHost(browser, inPage, ...args) {
   const { server, url } = await serve();
   try {
     const page = await browser.newPage();
     await page.goto(url);
-    const seen = await page.evaluate(inPage);
+    const seen = await page.evaluate(inPage, ...args);
     await page.close();
     return seen;
   } finally {
@@ -116,13 +116,15 @@ async function menuBarAlone(browser) {
     `menu.js opens its drop-down, reports the item chosen and closes (${JSON.stringify(seen)})`);
 }
 
-// The join of two modules of a folder of our own; what it says, and its status.
-function joined(modules) {
+// The join of two modules of a folder of our own, with the C++ sources named
+// in callers; what it says, and its status.
+function joined(modules, callers = []) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kobblet-join-'));
   try {
     for (const [name, text] of Object.entries(modules)) fs.writeFileSync(path.join(folder, name), text);
     try {
-      execFileSync('node', [join, path.join(folder, 'page.js'), path.join(folder, 'out.js')], { stdio: 'pipe' });
+      execFileSync('node', [join, path.join(folder, 'page.js'), path.join(folder, 'out.js'),
+        ...callers.map((name) => path.join(folder, name))], { stdio: 'pipe' });
       return { status: 0, said: '', script: fs.readFileSync(path.join(folder, 'out.js'), 'utf8') };
     } catch (e) {
       return { status: e.status, said: e.stderr.toString() };
@@ -160,12 +162,48 @@ function theJoinChecksTheModules() {
     `syntax the toolchain's minifier cannot take fails, naming the line (${beyond.said.trim()})`);
   check(twiceDeclared.status === 1 && /shared is declared by both a\.js and page\.js/.test(twiceDeclared.said),
     `a name declared by two modules fails, naming them (${twiceDeclared.said.trim()})`);
+  const page = "export default {\n  show: (id) => { return { at: id }; }, end: end\n};\nfunction end() {}\n";
+  const calls = joined({ 'page.js': page, 'Form.cpp': 'EM_JS(void, A, (), { KobbletPage.show(1); KobbletPage.end(); });\n' },
+    ['Form.cpp']);
+  check(calls.status === 0, `the program's calls of the page's functions are checked and pass (${calls.said.trim()})`);
+  const doctored = joined({ 'page.js': page, 'Form.cpp': 'EM_JS(void, A, (), { KobbletPage.shw(1); });\n' },
+    ['Form.cpp']);
+  check(doctored.status === 1 && /Form\.cpp calls KobbletPage\.shw, which page\.js does not export/.test(doctored.said),
+    `a call of a function the page does not export fails, naming it (${doctored.said.trim()})`);
+  const nested = joined({ 'page.js': page, 'Form.cpp': 'EM_JS(void, A, (), { KobbletPage.at(1); });\n' },
+    ['Form.cpp']);
+  check(nested.status === 1, 'a key inside an exported function is no export of the page');
+  const cycle = joined({
+    'a.js': "import { c } from './b.js';\nexport const a = 1;\n",
+    'b.js': "import { a } from './a.js';\nexport const c = 2;\n",
+    'page.js': "import { a } from './a.js';\nexport default {};\n"
+  });
+  check(cycle.status === 1 && /import each other: a\.js → b\.js → a\.js/.test(cycle.said),
+    `modules that import each other fail, naming the cycle (${cycle.said.trim()})`);
+}
+
+// Every module of the page imported first, alone, in a page of its own: none
+// throws, as none may lean on another having run before it.
+async function everyModuleAlone(browser) {
+  const names = fs.readdirSync(modulesDir).filter((name) => name.endsWith('.js')).sort();
+  for (const name of names) {
+    const seen = await inTheModulesHost(browser, async (loaded) => {
+      try {
+        await import('/' + loaded);
+        return 'ok';
+      } catch (e) {
+        return `${e.name}: ${e.message}`;
+      }
+    }, name);
+    check(seen === 'ok', `${name} imported first, alone, loads (${seen})`);
+  }
 }
 
 (async () => {
   theJoinChecksTheModules();
   const browser = await launch();
   try {
+    await everyModuleAlone(browser);
     await textServiceAlone(browser);
     await menuBarAlone(browser);
   } catch (e) {

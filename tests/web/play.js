@@ -221,6 +221,18 @@ async function errorShown(browser) {
   const first = await cells(page);
   check(first !== null && await waitFor(3, async () => !same(first, await cells(page))),
     'and the game goes on: the next Start plays');
+  // A function of the program's that the page calls and the program does
+  // not have (a name doctored here): the call throws, and the error box
+  // names it.
+  const thrown = [];
+  page.removeAllListeners('pageerror');
+  page.on('pageerror', (e) => thrown.push(e.message));
+  await page.evaluate(() => { delete Module._kobblet_menu; });
+  await choose(page, ABOUT);
+  const missing = await page.waitForSelector('dialog.kobblet-error[open]', { timeout: 3000 }).catch(() => null);
+  check(missing !== null && (await missing.evaluate((b) => b.innerText)).includes('kobblet_menu') &&
+    await waitFor(3, () => thrown.some((message) => message.includes('kobblet_menu'))),
+  `a call of a function the program does not have throws and is shown, naming it (${thrown})`);
   await page.close();
 }
 

@@ -2,23 +2,26 @@
 // the ticks that fell due. A hidden tab gets no frames, and when it comes
 // back the program's clock drops the ticks long overdue, so there is no
 // burst. Without a page (the tests under node) a short timeout stands in
-// for the frame.
-import { inBrowser } from './host.js';
-import { padsBetweenFrames, padsOnFrame } from './input.js';
-import { layoutSoon, scaling } from './layout.js';
-import { mainForm } from './page.js';
+// for the frame. What else a frame does (the pads read, the layout checked)
+// is hooked on by the modules it concerns.
 import { call, program } from './program.js';
 
 export let framesWanted = false;
 let frameRequested = false;
+const frameHooks = [], stopHooks = [];
+
+// AHook(now) runs at each frame before the ticks; AStopped() when the
+// frames stop.
+export function onEachFrame(hook, stopped) {
+  frameHooks.push(hook);
+  if (stopped) stopHooks.push(stopped);
+}
 
 function onFrame(now) {
   frameRequested = false;
   if (!framesWanted || program.ended) return;
   requestFrame();
-  // A new ratio is not always announced (an emulated screen's is not).
-  if (inBrowser && window.devicePixelRatio !== scaling.ratio && mainForm()) layoutSoon();
-  padsOnFrame(now);
+  frameHooks.forEach((hook) => hook(now));
   call('kobblet_frame', now);
 }
 function requestFrame() {
@@ -30,7 +33,7 @@ function requestFrame() {
 export function wantFrames(wanted) {
   framesWanted = wanted;
   if (wanted && !program.ended) requestFrame();
-  else padsBetweenFrames();
+  else stopHooks.forEach((stopped) => stopped());
 }
 
 // The program has ended: no more frames.

@@ -1,10 +1,9 @@
 // What the player does reaches the game: keys (to the main window's game,
 // or its menu bar when that has the keyboard, and nothing while a modal box
 // is open), the touch keys, swipes on the scene and gamepads.
-import { framesWanted } from './clock.js';
+import { framesWanted, onEachFrame } from './clock.js';
 import { inBrowser } from './host.js';
-import { mainForm, openDialog } from './page.js';
-import { call, forms, keyCodeOf, program } from './program.js';
+import { call, forms, keyCodeOf, mainForm, openDialog, program } from './program.js';
 
 // The browser's own keys stay the browser's: Ctrl or Meta with a letter
 // (reload, find, a new tab…), F5, F11 and F12. Any other key goes to the
@@ -188,14 +187,15 @@ function watchPads() {
   if (!framesWanted && padTimer === null) padTimer = setTimeout(pollPadsIdle, kPadIdlePoll);
 }
 
-// Read every frame while frames come, once a pad has been connected.
-export function padsOnFrame(now) {
+// Read every frame while frames come, once a pad has been connected; when
+// the frames stop, the slow timer reads them again.
+function padsOnFrame(now) {
   if (padWatched) pollPads(now);
 }
-// Frames stopped: the slow timer reads the pads again.
-export function padsBetweenFrames() {
+function padsBetweenFrames() {
   if (padWatched && padTimer === null && !program.ended) padTimer = setTimeout(pollPadsIdle, kPadIdlePoll);
 }
+onEachFrame(padsOnFrame, padsBetweenFrames);
 
 // The page's listeners: keys and pointers anywhere, the touch keys, pads.
 export function listen() {

@@ -1,9 +1,10 @@
 // The window fills the space it has, laid out again whenever that space or
 // the screen's pixel ratio changes; a dialog is fitted to the window.
+import { onEachFrame } from './clock.js';
 import { findFaces, fontsUnder } from './fonts.js';
+import { inBrowser } from './host.js';
 import { enlarge } from './scene.js';
-import { clientBox, mainForm, placeAll } from './page.js';
-import { forms, program } from './program.js';
+import { clientBox, forms, mainForm, program } from './program.js';
 
 // The window fills the space it has: its scene N device pixels to each of
 // the scene's pixels, N as large as lets the window fit, and the menu bar
@@ -84,6 +85,12 @@ export function layoutSoon() {
     setTimeout(firstLayout, 0);
   }
 }
+
+// A new pixel ratio is not always announced (an emulated screen's is not):
+// each frame looks.
+onEachFrame(() => {
+  if (inBrowser && window.devicePixelRatio !== scaling.ratio && mainForm()) layoutSoon();
+});
 
 // The main window is shown once it is laid out at its scale: until then it
 // is not part of the page's layout, so that its texts are laid out once, in
@@ -254,4 +261,41 @@ export function watchSpace() {
   };
   watchRatio();
   matchMedia('(pointer: coarse)').addEventListener('change', layoutSoon);
+}
+
+// The page enlarges a window's scene by g more than the rest of the
+// window: the client area stretches across the scene's columns and rows,
+// so what holds the scene grows with it and what lies right of or below it
+// moves along, as on a desktop window made larger.
+function stretch(from, to, g) {
+  return (x) => {
+    if (x <= from) return x;
+    if (x >= to) return x + (to - from) * (g - 1);
+    return from + (x - from) * g;
+  };
+}
+
+export function placeAll(form) {
+  const g = form.sceneGrowth || 1;
+  const scene = form.image !== undefined ? clientBox(form, form.image) : null;
+  const x = scene ? stretch(scene.left, scene.right, g) : stretch(0, 0, 1);
+  const y = scene ? stretch(scene.top, scene.bottom, g) : stretch(0, 0, 1);
+  form.client.style.width = x(form.clientWidth) + 'px';
+  form.client.style.height = y(form.clientHeight) + 'px';
+  for (let index in form.places) {
+    // The main window's scene is shown over its place (showScene).
+    let element = Number(index) === form.image ? form.scenePlace : form.controls[index];
+    const box = clientBox(form, index);
+    const parent = form.parents[index] >= 0 ? clientBox(form, form.parents[index]) : null;
+    const left = x(box.left) - (parent ? x(parent.left) : 0);
+    const top = y(box.top) - (parent ? y(parent.top) : 0);
+    // Children of a bevelled panel are placed from its outer edge, as the
+    // portable form counts them.
+    const inset = element.parentElement && element.parentElement.dataset.bevel
+      ? -Number(element.parentElement.dataset.bevel) : 0;
+    element.style.left = (left + inset) + 'px';
+    element.style.top = (top + inset) + 'px';
+    element.style.width = (x(box.right) - x(box.left)) + 'px';
+    element.style.height = (y(box.bottom) - y(box.top)) + 'px';
+  }
 }

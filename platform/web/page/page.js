@@ -13,7 +13,7 @@ import { MenuBar } from './menu.js';
 import { call, forms, program } from './program.js';
 import { wantFrames, stopFrames } from './clock.js';
 import { listen, stringToNewUTF8, watchSwipes } from './input.js';
-import { fitDialog, layoutSoon, scaling, showScene, showWhenLaidOut, watchSpace } from './layout.js';
+import { fitDialog, layoutSoon, placeAll, scaling, showScene, showWhenLaidOut, watchSpace } from './layout.js';
 import { addTextRun, clearTextRuns, newImage, setAlternative, showPixels } from './scene.js';
 
 
@@ -170,52 +170,6 @@ function place(id, index, left, top, width, height, visible) {
   placeSoon(form);
 }
 
-// A control's place in the client area, as the portable form counts it.
-export function clientBox(form, index) {
-  const box = form.places[index];
-  if (!box) return null;
-  const parent = form.parents[index] >= 0 ? clientBox(form, form.parents[index]) : null;
-  const left = box.left + (parent ? parent.left : 0), top = box.top + (parent ? parent.top : 0);
-  return { left: left, top: top, right: left + box.width, bottom: top + box.height };
-}
-
-// The page enlarges a window's scene by g more than the rest of the
-// window: the client area stretches across the scene's columns and rows,
-// so what holds the scene grows with it and what lies right of or below it
-// moves along, as on a desktop window made larger.
-function stretch(from, to, g) {
-  return (x) => {
-    if (x <= from) return x;
-    if (x >= to) return x + (to - from) * (g - 1);
-    return from + (x - from) * g;
-  };
-}
-
-export function placeAll(form) {
-  const g = form.sceneGrowth || 1;
-  const scene = form.image !== undefined ? clientBox(form, form.image) : null;
-  const x = scene ? stretch(scene.left, scene.right, g) : stretch(0, 0, 1);
-  const y = scene ? stretch(scene.top, scene.bottom, g) : stretch(0, 0, 1);
-  form.client.style.width = x(form.clientWidth) + 'px';
-  form.client.style.height = y(form.clientHeight) + 'px';
-  for (let index in form.places) {
-    // The main window's scene is shown over its place (showScene).
-    let element = Number(index) === form.image ? form.scenePlace : form.controls[index];
-    const box = clientBox(form, index);
-    const parent = form.parents[index] >= 0 ? clientBox(form, form.parents[index]) : null;
-    const left = x(box.left) - (parent ? x(parent.left) : 0);
-    const top = y(box.top) - (parent ? y(parent.top) : 0);
-    // Children of a bevelled panel are placed from its outer edge, as the
-    // portable form counts them.
-    const inset = element.parentElement && element.parentElement.dataset.bevel
-      ? -Number(element.parentElement.dataset.bevel) : 0;
-    element.style.left = (left + inset) + 'px';
-    element.style.top = (top + inset) + 'px';
-    element.style.width = (x(box.right) - x(box.left)) + 'px';
-    element.style.height = (y(box.bottom) - y(box.top)) + 'px';
-  }
-}
-
 function setText(id, index, text) {
   let element = forms[id].controls[index];
   if (element.tagName !== 'TEXTAREA') {
@@ -327,17 +281,7 @@ function bounds(id) {
   return [Math.round(r.left), Math.round(r.top), Math.round(r.right), Math.round(r.bottom)];
 }
 
-// The about box or an error box.
-export function openDialog() {
-  return document.querySelector('dialog[open]') !== null;
-}
-
-export function mainForm() {
-  for (let id in forms) if (forms[id].main && forms[id].shown) return forms[id];
-  return null;
-}
-
-
+program.showError = showError;
 if (inBrowser) watchSpace();
 listen();
 
