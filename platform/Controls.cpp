@@ -77,7 +77,7 @@ bool TMemo::InChineseFace() const {
 
 TImage::TImage(TForm& AOwner, const TControlLayout& ALayout, TControl* AParent)
     : TControl(AOwner, ALayout, AParent) {
-    FPicture.OnChange = [this](TObject*) {
+    FPicture.OnChange = [this] {
         FHasPicture = true;
         PictureChanged();
     };
@@ -162,16 +162,16 @@ bool TLinkLabel::Open() {
 namespace {
 // Runs a click's handler, with any error it raises handed to the
 // application's error handler.
-void Fire(const TNotifyEvent& AHandler, TObject* ASender) {
+void Fire(const TNotifyEvent& AHandler) {
     HandleEvent([&] {
         if (AHandler)
-            AHandler(ASender);
+            AHandler();
     });
 }
 } // namespace
 
 void TButton::Click() {
-    Fire(OnClick, this);
+    Fire(OnClick);
 }
 
 TMenuItem::TMenuItem(const TMenuLayout& ALayout, TMenuItem* AParent)
@@ -181,7 +181,7 @@ TMenuItem::TMenuItem(const TMenuLayout& ALayout, TMenuItem* AParent)
 }
 
 void TMenuItem::Click() {
-    Fire(OnClick, this);
+    Fire(OnClick);
 }
 
 // --- TForm -----------------------------------------------------------------
@@ -461,7 +461,7 @@ void TForm::KeyDown(Key AKey) {
 void TForm::Closed() {
     HandleEvent([&] {
         if (OnClose)
-            OnClose(this);
+            OnClose();
     });
     if (IsMainForm())
         EndMessageLoop();
@@ -495,10 +495,6 @@ void TForm::AlignChildrenOf(const TControl* AParent, TRect AArea) {
             TRect r = child->BoundsRect();
             switch (align) {
             case TAlign::alNone:
-                break;
-            case TAlign::alTop:
-                r = Rect(AArea.Left, AArea.Top, AArea.Right, AArea.Top + r.Height());
-                AArea.Top = r.Bottom;
                 break;
             case TAlign::alBottom:
                 r = Rect(AArea.Left, AArea.Bottom - r.Height(), AArea.Right, AArea.Bottom);

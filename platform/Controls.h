@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-enum class TAlign { alNone, alTop, alBottom, alClient };
+enum class TAlign { alNone, alBottom, alClient };
 enum class TAlignment { taLeftJustify, taRightJustify };
 enum class TBevelCut { bvNone, bvLowered };
 enum class TPosition { poDesigned, poScreenCenter, poDesktopCenter };
 enum class TControlKind { Panel, Image, StatusBar, Label, URLLabel, Button, Memo };
-enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2 };
 
 // One control as a layout stores it. Places are in pixels at the design
 // resolution of 96 per inch, relative to the parent's client area.

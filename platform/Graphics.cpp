@@ -403,7 +403,7 @@ int TBitmap::Height() const {
 void TBitmap::Changed() {
     FCanvas->ImageReplaced();
     if (OnChange)
-        OnChange(this);
+        OnChange();
 }
 
 void TBitmap::SetSize(int AWidth, int AHeight) {
@@ -480,9 +480,9 @@ std::optional<TPixels> DecodeDIB(std::span<const std::uint8_t> ADib) {
 // --- TPicture --------------------------------------------------------------
 
 TPicture::TPicture() : FBitmap(std::make_unique<TBitmap>()) {
-    FBitmap->OnChange = [this](TObject*) {
+    FBitmap->OnChange = [this] {
         if (OnChange)
-            OnChange(this);
+            OnChange();
     };
 }
 

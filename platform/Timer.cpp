@@ -17,13 +17,13 @@ void seam::RefuseTimers(bool ARefuse) {
     gRefuseTimers = ARefuse;
 }
 
-TTimer::TTimer(TObject*)
+TTimer::TTimer()
     : FTimer(NewSystemTimer([this] {
           // The toolkit is not exception safe, so an error in a tick is
           // handed to the application's error handler here.
           HandleEvent([this] {
               if (FOnTimer)
-                  FOnTimer(this);
+                  FOnTimer();
           });
       })) {}
 

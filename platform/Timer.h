@@ -11,7 +11,7 @@ class TSystemTimer;
 
 class TTimer : public TObject {
 public:
-    explicit TTimer(TObject* AOwner = nullptr);
+    TTimer();
     ~TTimer() override;
     TTimer(const TTimer&) = delete;
     TTimer& operator=(const TTimer&) = delete;

@@ -11,7 +11,7 @@ public:
     virtual ~TObject() = default;
 };
 
-using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TNotifyEvent = std::function<void()>;
 
 // 0x00BBGGRR: the low byte is red.
 using TColor = std::uint32_t;
@@ -20,7 +20,6 @@ constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clRed = 0x0000FF;
 constexpr TColor clBlue = 0xFF0000;
-constexpr TColor clPurple = 0x800080;
 // System colours, as the classic desktop scheme resolves them.
 constexpr TColor clWindowText = clBlack;
 constexpr TColor clBtnText = clBlack;

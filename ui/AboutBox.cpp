@@ -3,5 +3,5 @@
 #include "ui/Layouts.h"
 
 AboutBox::AboutBox(TForm* AOwner) : TForm(AboutBoxLayout(), AOwner) {
-    CloseButton().OnClick = [this](TObject*) { Close(); };
+    CloseButton().OnClick = [this] { Close(); };
 }

@@ -14,12 +14,12 @@ MainWindow::MainWindow() : TForm(MainWindowLayout()) {
     FBoard = &Control<TImage>("Board");
     FStatusBar = &Control<TStatusBar>("StatusBar");
     FTimer.SetEnabled(false);
-    FTimer.SetOnTimer([this](TObject*) { Tick(); });
+    FTimer.SetOnTimer([this] { Tick(); });
     BindMenu();
     SetHint(HowToPlay());
     OnKeyDown = [this](Key AKey) { KeyPressed(AKey); };
     // However the window closes, the game goes with it.
-    OnClose = [this](TObject*) { EndGame(); };
+    OnClose = [this] { EndGame(); };
     // Where a scene pixel is not one of the window's, the board already has
     // the size Start gives it, so that Start barely changes the window.
     const int wider = FormPixelsOfPicture(FBoard->Width()) - FBoard->Width();
@@ -55,7 +55,7 @@ void MainWindow::BindMenu() {
     for (const Place& place : kPlaces)
         FItems.*place.Item = &FindItem(place.Name);
     for (const WindowCommand& command : WindowCommands())
-        FindItem(command.Item).OnClick = [this, does = command.Does](TObject*) { (this->*does)(); };
+        FindItem(command.Item).OnClick = [this, does = command.Does] { (this->*does)(); };
 }
 
 void MainWindow::Play(const std::function<void(Game&)>& AStep) {

@@ -39,14 +39,14 @@ public:
         FBoard = &Control<TImage>("Board");
         FTimer.SetEnabled(false);
         FTimer.SetInterval(500);
-        FTimer.SetOnTimer([this](TObject*) { Tick(); });
-        FindItem("Start").OnClick = [this](TObject*) { Start(); };
-        FindItem("Restart").OnClick = [this](TObject*) { Start(); };
-        FindItem("Pause").OnClick = [this](TObject*) { FTimer.SetEnabled(!FTimer.Enabled()); };
-        FindItem("Faster").OnClick = [this](TObject*) {
+        FTimer.SetOnTimer([this] { Tick(); });
+        FindItem("Start").OnClick = [this] { Start(); };
+        FindItem("Restart").OnClick = [this] { Start(); };
+        FindItem("Pause").OnClick = [this] { FTimer.SetEnabled(!FTimer.Enabled()); };
+        FindItem("Faster").OnClick = [this] {
             FTimer.SetInterval(FTimer.Interval() > kSpeedStep ? FTimer.Interval() - kSpeedStep : 1);
         };
-        FindItem("NormalSpeed").OnClick = [this](TObject*) { FTimer.SetInterval(500); };
+        FindItem("NormalSpeed").OnClick = [this] { FTimer.SetInterval(500); };
         OnKeyDown = [this](Key AKey) {
             if (AKey == Key::Enter)
                 FTimer.SetEnabled(!FTimer.Enabled());

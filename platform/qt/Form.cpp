@@ -357,8 +357,6 @@ private:
             flags |= Qt::WindowSystemMenuHint;
         if (layout.BorderIcons & biMinimize)
             flags |= Qt::WindowMinimizeButtonHint;
-        if (layout.BorderIcons & biMaximize)
-            flags |= Qt::WindowMaximizeButtonHint;
         FWindow->setWindowFlags(flags);
         // A window that takes keys itself keeps them from its controls.
         FWindow->setFocusPolicy(FForm.TakesKeys() || FMenuBar ? Qt::StrongFocus : Qt::NoFocus);

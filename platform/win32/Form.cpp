@@ -207,8 +207,6 @@ public:
             FStyle |= WS_SYSMENU;
         if (layout.BorderIcons & biMinimize)
             FStyle |= WS_MINIMIZEBOX;
-        if (layout.BorderIcons & biMaximize)
-            FStyle |= WS_MAXIMIZEBOX;
         FExStyle = AForm.Owner() ? WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT : WS_EX_CONTROLPARENT;
         HWND owner =
             AForm.Owner() ? static_cast<TWinFormPeer&>(AForm.Owner()->Peer()).FWindow : nullptr;

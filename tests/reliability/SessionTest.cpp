@@ -35,7 +35,7 @@ TEST_F(Session, StartPlayGridRestartAboutExit) {
     bool shown = false;
     TTimer closer;
     closer.SetInterval(100);
-    closer.SetOnTimer([&](TObject*) {
+    closer.SetOnTimer([&] {
         closer.SetEnabled(false);
         AboutBox* box = window->OpenAboutBox();
         shown = box != nullptr && box->Visible();

@@ -34,7 +34,7 @@ inline void WithAboutBox(MainWindow& AWindow, const std::function<void(AboutBox&
     bool opened = false, ran = false;
     TTimer inside;
     inside.SetInterval(50);
-    inside.SetOnTimer([&](TObject*) {
+    inside.SetOnTimer([&] {
         inside.SetEnabled(false);
         AboutBox* box = AWindow.OpenAboutBox();
         opened = box != nullptr;

@@ -95,7 +95,7 @@ TEST(Controls, MenuItemsAreFoundByNameAndTheirErrorsGoToTheHandler) {
     EXPECT_TRUE(form.FindItem("Line").IsLine());
     std::vector<std::string> shown;
     seam::ShowExceptionsWith([&](const std::string& AMessage) { shown.push_back(AMessage); });
-    item->OnClick = [](TObject*) { throw std::runtime_error("it failed"); };
+    item->OnClick = [] { throw std::runtime_error("it failed"); };
     item->Click();
     seam::ShowExceptionsWith(nullptr);
     EXPECT_EQ(shown, (std::vector<std::string>{"it failed"}));
@@ -178,7 +178,7 @@ TEST(Controls, AModalFormGoesOnInItsCallbackWhereItMayBeDestroyed) {
         bool shownWhileTicking = false;
         TTimer clock;
         clock.SetInterval(20);
-        clock.SetOnTimer([&](TObject*) {
+        clock.SetOnTimer([&] {
             if (++ticks > 3 || !box)
                 return;
             shownWhileTicking = box->Visible();

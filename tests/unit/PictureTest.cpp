@@ -16,10 +16,7 @@ KOBBLET_NEEDS_A_PAGE("Picture*");
 TEST(Picture, AssignFiresTheChangeEventOnceAndKeepsACopy) {
     TPicture picture;
     int changes = 0;
-    picture.OnChange = [&](TObject* Sender) {
-        ++changes;
-        EXPECT_EQ(Sender, &picture);
-    };
+    picture.OnChange = [&] { ++changes; };
     {
         TBitmap source;
         source.SetSize(8, 4);
@@ -35,7 +32,7 @@ TEST(Picture, AssignFiresTheChangeEventOnceAndKeepsACopy) {
 TEST(Picture, ReloadingTheHeldBitmapFiresTheChangeEvent) {
     TPicture picture;
     int changes = 0;
-    picture.OnChange = [&](TObject*) { ++changes; };
+    picture.OnChange = [&] { ++changes; };
     picture.Bitmap().LoadFromResourceID(101);
     EXPECT_EQ(changes, 1);
 }

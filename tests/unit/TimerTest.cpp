@@ -18,7 +18,7 @@ struct Clock {
     Clock(std::uint32_t AInterval, bool AEnabled) {
         timer.SetEnabled(false);
         timer.SetInterval(AInterval);
-        timer.SetOnTimer([this](TObject*) { ++ticks; });
+        timer.SetOnTimer([this] { ++ticks; });
         timer.SetEnabled(AEnabled);
     }
 };
@@ -42,7 +42,7 @@ TEST(Timer, ANewIntervalRestartsTheWait) {
 
 TEST(Timer, DisablingStopsTicksAtOnce) {
     Clock clock(1, true);
-    clock.timer.SetOnTimer([&](TObject*) {
+    clock.timer.SetOnTimer([&] {
         ++clock.ticks;
         clock.timer.SetEnabled(false);
     });
