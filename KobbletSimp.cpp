@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +23,8 @@ constexpr const char* kProgram = "KobbletSimp";
 
 // What the command line asks: the game, one of the two questions a desktop
 // program answers without opening its window, or something it does not
-// know. The toolkit's own options (-platform, -display, -style and the
-// like) are handed to it; a word that is no option is ignored.
+// know. The toolkit's own options (the backend's ToolkitOptions) are handed
+// to it; a word that is no option is ignored.
 enum class TAsked { Game, Version, Help, Unknown };
 
 struct TCommandLine {
@@ -34,25 +33,6 @@ struct TCommandLine {
     std::vector<char*> SystemArgs; // the program's name and the toolkit's options
 };
 
-// The toolkit's options on Linux, those followed by a value first.
-constexpr std::string_view kSystemOptionsWithValue[] = {"-platform",
-                                                        "-platformpluginpath",
-                                                        "-platformtheme",
-                                                        "-plugin",
-                                                        "-qwindowgeometry",
-                                                        "-qwindowicon",
-                                                        "-qwindowtitle",
-                                                        "-display",
-                                                        "-geometry",
-                                                        "-style",
-                                                        "-stylesheet",
-                                                        "-session",
-                                                        "-name",
-                                                        "-title",
-                                                        "-qmljsdebugger"};
-constexpr std::string_view kSystemFlags[] = {"-reverse", "-widgetcount", "-nograb", "-dograb",
-                                             "-sync"};
-
 // The toolkit takes its options with one dash or two: the name with one.
 std::string_view SystemOption(std::string_view AArgument) {
     if (AArgument.starts_with("--"))
@@ -60,7 +40,7 @@ std::string_view SystemOption(std::string_view AArgument) {
     return AArgument;
 }
 
-bool IsIn(std::string_view AOption, std::span<const std::string_view> AList) {
+bool IsIn(std::string_view AOption, const std::vector<std::string>& AList) {
     return std::find(AList.begin(), AList.end(), SystemOption(AOption)) != AList.end();
 }
 
@@ -75,10 +55,10 @@ TCommandLine ReadCommandLine(int argc, char** argv) {
             line.Asked = argument == "--version" ? TAsked::Version : TAsked::Help;
             return line;
         }
-        if (IsIn(argument, kSystemOptionsWithValue) && i + 1 < argc) {
+        if (IsIn(argument, ToolkitOptions().WithValue) && i + 1 < argc) {
             line.SystemArgs.push_back(argv[i]);
             line.SystemArgs.push_back(argv[++i]);
-        } else if (IsIn(argument, kSystemFlags)) {
+        } else if (IsIn(argument, ToolkitOptions().Flags)) {
             line.SystemArgs.push_back(argv[i]);
         } else if (argument.size() > 1 && argument[0] == '-' && line.Unknown.empty()) {
             line.Unknown = argument;
@@ -120,23 +100,24 @@ std::string MenuCaptions(const std::vector<TMenuLayout>& AItems) {
 // once, with what brings the glyphs. The game goes on.
 void WarnOfMissingGlyphs() {
     const std::string missing = MissingGlyphs(MenuCaptions(MainWindowLayout().Menu));
-    if (!missing.empty())
-        std::fprintf(stderr,
-                     "%s: no font here has the menu's characters %s; "
-                     "the package fonts-wqy-microhei brings them\n",
-                     kProgram, missing.c_str());
+    if (missing.empty())
+        return;
+    const std::string advice = MissingGlyphsAdvice();
+    std::fprintf(stderr, "%s: no font here has the menu's characters %s%s%s\n", kProgram,
+                 missing.c_str(), advice.empty() ? "" : "; ", advice.c_str());
 }
 
 void PrintHelp() {
+    const std::string& toolkit = ToolkitOptions().InTheUsage;
     std::printf(
-        "Usage: %s [--help | --version] [toolkit options such as -platform NAME]\n"
+        "Usage: %s [--help | --version]%s%s%s\n"
         "A falling-block puzzle in one window; the menu starts, pauses and speeds the game.\n"
         "\n"
         "  --help      print this help and exit\n"
         "  --version   print the version, copyright and licence, and exit\n"
         "\n"
         "Keys:\n",
-        kProgram);
+        kProgram, toolkit.empty() ? "" : " [", toolkit.c_str(), toolkit.empty() ? "" : "]");
     for (const std::string& line : KeysHelp())
         std::printf("%s\n", line.c_str());
 }

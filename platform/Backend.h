@@ -32,6 +32,17 @@ void ProcessMessagesFor(int AMilliseconds);
 // runs. Called by the core when the main form closes.
 void EndMessageLoop();
 
+// --- The command line -------------------------------------------------------
+// The toolkit's own options, which the core hands on to TApplication with
+// what follows those that take a value; any other option of the command
+// line is unknown. Taken with one dash or two; named here with one.
+struct TToolkitOptions {
+    std::vector<std::string> WithValue;
+    std::vector<std::string> Flags;
+    std::string InTheUsage; // as --help's usage line shows them, or empty
+};
+const TToolkitOptions& ToolkitOptions();
+
 // --- The display ------------------------------------------------------------
 // Called on the main thread before the application object exists. Empty when
 // the system can show a window; otherwise one line saying what is missing.
@@ -66,6 +77,10 @@ int MeasureTextHeight(const TFont& AFont);
 // in order: empty where every one is covered, or where the system falls
 // back on faces of its own it does not tell of (Windows, a browser).
 std::string MissingGlyphs(const std::string& AText);
+// What brings the glyphs MissingGlyphs found missing, said after them ("the
+// package fonts-wqy-microhei brings them"); empty where the backend has no
+// advice.
+std::string MissingGlyphsAdvice();
 
 // --- Resources --------------------------------------------------------------
 // Bitmap resource AId as a device-independent bitmap, header first and

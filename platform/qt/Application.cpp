@@ -175,6 +175,17 @@ void EndMessageLoop() {
         QCoreApplication::exit(0);
 }
 
+// Qt's own options on Linux (QGuiApplication's and QApplication's).
+const TToolkitOptions& ToolkitOptions() {
+    static const TToolkitOptions kOptions{
+        .WithValue = {"-platform", "-platformpluginpath", "-platformtheme", "-plugin",
+                      "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-display", "-geometry",
+                      "-style", "-stylesheet", "-session", "-name", "-title", "-qmljsdebugger"},
+        .Flags = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"},
+        .InTheUsage = "toolkit options such as -platform NAME"};
+    return kOptions;
+}
+
 void ProcessMessagesFor(int AMilliseconds) {
     QElapsedTimer clock;
     clock.start();

@@ -99,3 +99,8 @@ std::string MissingGlyphs(const std::string& AText) {
     }
     return missing.toStdString();
 }
+
+// Debian's face of the menu's Chinese; any CJK face does as well.
+std::string MissingGlyphsAdvice() {
+    return "the package fonts-wqy-microhei brings them";
+}

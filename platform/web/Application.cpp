@@ -41,6 +41,12 @@ void EndMessageLoop() {
 // sleep, a test, waits so), and runs the ticks that fell due between them. A
 // wait inside a handler run during such a sleep (a tick's) cannot sleep
 // again: it runs the ticks as they fall due, and the page's events wait.
+// The system takes no options of the command line.
+const TToolkitOptions& ToolkitOptions() {
+    static const TToolkitOptions kNone;
+    return kNone;
+}
+
 void ProcessMessagesFor(int AMilliseconds) {
     static bool sleeping = false;
     const double end = PageNow() + AMilliseconds;

@@ -88,3 +88,6 @@ TPixels RenderText(const TFont& AFont, const std::string& AText, TColor ABackgro
 std::string MissingGlyphs(const std::string&) {
     return "";
 }
+std::string MissingGlyphsAdvice() {
+    return "";
+}

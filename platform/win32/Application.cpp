@@ -41,6 +41,12 @@ int TApplication::Run() {
     return result;
 }
 
+// The system takes no options of the command line.
+const TToolkitOptions& ToolkitOptions() {
+    static const TToolkitOptions kNone;
+    return kNone;
+}
+
 void ProcessMessagesFor(int AMilliseconds) {
     const ULONGLONG end = GetTickCount64() + ULONGLONG(AMilliseconds < 0 ? 0 : AMilliseconds);
     do {

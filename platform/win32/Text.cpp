@@ -189,6 +189,9 @@ TPixels RenderText(const TFont& AFont, const std::string& AText, TColor ABackgro
 std::string MissingGlyphs(const std::string&) {
     return "";
 }
+std::string MissingGlyphsAdvice() {
+    return "";
+}
 
 void DrawTextRunAgain(HDC ADc, const TTextRun& ARun, int AScale) {
     const RECT box{ARun.Box.Left * AScale, ARun.Box.Top * AScale, ARun.Box.Right * AScale,
