@@ -20,12 +20,15 @@ add_custom_target(desktop_icons ALL DEPENDS ${KOBBLET_ICONS}/256x256/apps/${KOBB
 set(KOBBLET_GAMES_DIR games)
 set(KOBBLET_DEBIAN ${CMAKE_SOURCE_DIR}/resources/debian)
 set(KOBBLET_COMPRESSED ${CMAKE_BINARY_DIR}/compressed)
-foreach(file KobbletSimp.6 changelog)
+# The manual page says the project's version.
+configure_file(${KOBBLET_DEBIAN}/KobbletSimp.6.in ${CMAKE_BINARY_DIR}/generated/KobbletSimp.6 @ONLY)
+foreach(source ${CMAKE_BINARY_DIR}/generated/KobbletSimp.6 ${KOBBLET_DEBIAN}/changelog)
+    get_filename_component(file ${source} NAME)
     add_custom_command(
         OUTPUT ${KOBBLET_COMPRESSED}/${file}.gz
         COMMAND ${CMAKE_COMMAND} -E make_directory ${KOBBLET_COMPRESSED}
-        COMMAND gzip -9n -c ${KOBBLET_DEBIAN}/${file} > ${KOBBLET_COMPRESSED}/${file}.gz
-        DEPENDS ${KOBBLET_DEBIAN}/${file}
+        COMMAND gzip -9n -c ${source} > ${KOBBLET_COMPRESSED}/${file}.gz
+        DEPENDS ${source}
         COMMENT "Compressing ${file}")
     list(APPEND compressed ${KOBBLET_COMPRESSED}/${file}.gz)
 endforeach()

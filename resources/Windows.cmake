@@ -5,17 +5,20 @@ target_link_libraries(KobbletSimp PRIVATE resources)
 target_link_options(KobbletSimp PRIVATE -static -static-libgcc -static-libstdc++ -s)
 
 set(KOBBLET_ZIP ${CMAKE_BINARY_DIR}/Kobblet-${PROJECT_VERSION}-windows.zip)
+# The README says the project's version.
+configure_file(${CMAKE_SOURCE_DIR}/resources/windows/README.txt.in
+    ${CMAKE_BINARY_DIR}/generated/README.txt @ONLY)
 add_custom_command(OUTPUT ${KOBBLET_ZIP}
     COMMAND ${CMAKE_COMMAND} -E rm -rf zip && ${CMAKE_COMMAND} -E make_directory zip
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:KobbletSimp> zip/
-    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/resources/windows/README.txt
+    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_BINARY_DIR}/generated/README.txt
             -DOUT=zip/README.txt -P ${CMAKE_SOURCE_DIR}/resources/Crlf.cmake
     COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/LICENSE -DOUT=zip/LICENSE.txt
             -P ${CMAKE_SOURCE_DIR}/resources/Crlf.cmake
     COMMAND ${CMAKE_COMMAND} -E rm -f ${KOBBLET_ZIP}
     COMMAND ${CMAKE_COMMAND} -E chdir zip ${CMAKE_COMMAND} -E tar cf ${KOBBLET_ZIP} --format=zip
             KobbletSimp.exe README.txt LICENSE.txt
-    DEPENDS KobbletSimp ${CMAKE_SOURCE_DIR}/resources/windows/README.txt ${CMAKE_SOURCE_DIR}/LICENSE
+    DEPENDS KobbletSimp ${CMAKE_BINARY_DIR}/generated/README.txt ${CMAKE_SOURCE_DIR}/LICENSE
         ${CMAKE_SOURCE_DIR}/resources/Crlf.cmake
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Packing the Windows zip")

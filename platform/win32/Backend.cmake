@@ -9,11 +9,12 @@
 # dropped. Made in resources/.
 macro(kobblet_backend_resources)
     configure_file(Version.rc.in ${CMAKE_BINARY_DIR}/generated/Version.rc @ONLY)
+    configure_file(KobbletSimp.manifest.in ${CMAKE_BINARY_DIR}/generated/KobbletSimp.manifest @ONLY)
     add_library(resources OBJECT KobbletSimp.rc)
     target_include_directories(resources PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}
         ${CMAKE_BINARY_DIR}/generated)
     set_source_files_properties(KobbletSimp.rc PROPERTIES OBJECT_DEPENDS
-        "${CMAKE_CURRENT_SOURCE_DIR}/tiles.bmp;${CMAKE_CURRENT_SOURCE_DIR}/MAINICON.ico;${CMAKE_CURRENT_SOURCE_DIR}/KobbletSimp.manifest;${CMAKE_BINARY_DIR}/generated/Version.rc")
+        "${CMAKE_CURRENT_SOURCE_DIR}/tiles.bmp;${CMAKE_CURRENT_SOURCE_DIR}/MAINICON.ico;${CMAKE_BINARY_DIR}/generated/KobbletSimp.manifest;${CMAKE_BINARY_DIR}/generated/Version.rc")
 endmacro()
 
 # Around the program: one static .exe, its zip and its installer.

@@ -1,6 +1,7 @@
 // The about box: its controls and texts, the version stamp, modality and the
 // link labels.
 
+#include "generated/Version.h"
 #include "platform/Text.h"
 #include "tests/support/EventLoop.h"
 #include "tests/support/NeedsAPage.h"
@@ -38,7 +39,7 @@ protected:
 
 TEST_F(AboutBoxTest, ShowsTheVersionOfTheBuild) {
     withBox([](AboutBox& box) {
-        EXPECT_EQ(box.Version().Caption(), "(Ver 2.6)");
+        EXPECT_EQ(box.Version().Caption(), std::string("(Ver ") + kVersion + ")");
         EXPECT_EQ(box.Version().Left(), box.Version().Layout().Left)
             << "it grows to the right of its stored place";
         EXPECT_TRUE(box.Visible());

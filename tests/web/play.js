@@ -118,7 +118,7 @@ async function play(browser) {
   await choose(page, ABOUT);
   check(await waitFor(2, () => page.$eval('dialog.kobblet-dialog', (d) => d.open)),
     '关于 opens the about box as a modal dialog');
-  check((await page.$eval('dialog.kobblet-dialog', (d) => d.innerText)).includes('(Ver 2.6)'),
+  check((await page.$eval('dialog.kobblet-dialog', (d) => d.innerText)).includes(`(Ver ${process.env.KOBBLET_VERSION})`),
     'the about box shows the version of the build');
   check(await page.$eval('dialog .kobblet-link', (a) => a.target === '_blank' &&
     a.rel.includes('noopener')), 'its links open a new tab without a way back');
