@@ -28,15 +28,19 @@ std::span<const MoveBinding> MoveBindings() {
 
 std::span<const WindowCommand> WindowCommands() {
     static const WindowCommand kCommands[] = {
-        {"Start", &MainWindow::Start, {}, nullptr},
-        {"Restart", &MainWindow::Restart, {}, nullptr},
-        {"Pause", &MainWindow::TogglePause, {Key::Enter}, "pause and resume", "pause"},
-        {"Slower", &MainWindow::Slower, {}, nullptr},
-        {"Faster", &MainWindow::Faster, {}, nullptr},
-        {"NormalSpeed", &MainWindow::NormalSpeed, {}, nullptr},
-        {"GridLines", &MainWindow::ToggleGridLines, {}, nullptr},
-        {"About", &MainWindow::ShowAbout, {}, nullptr},
-        {"Exit", &MainWindow::Exit, {}, nullptr},
+        {.Item = "Start", .Does = &MainWindow::Start},
+        {.Item = "Restart", .Plays = &Game::Restart},
+        {.Item = "Pause",
+         .Plays = &Game::TogglePause,
+         .Keys = {Key::Enter},
+         .KeysDo = "pause and resume",
+         .InAWord = "pause"},
+        {.Item = "Slower", .Plays = &Game::Slower},
+        {.Item = "Faster", .Plays = &Game::Faster},
+        {.Item = "NormalSpeed", .Plays = &Game::NormalSpeed},
+        {.Item = "GridLines", .Plays = &Game::ToggleGridLines},
+        {.Item = "About", .Does = &MainWindow::ShowAbout},
+        {.Item = "Exit", .Does = &MainWindow::Exit},
     };
     return kCommands;
 }

@@ -24,13 +24,15 @@ struct GameKey {
     const char* OnItsCap; // as the key shows it: its arrow, or its name
 };
 
-// A command of the window: the menu item that gives it, what it does, the
-// keys that give it too, and what --help says of those keys.
+// A command of the window: the menu item that gives it, what it does (a
+// command of the window's own, or a step of the game that the window only
+// shows), the keys that give it too, and what --help says of those keys.
 struct WindowCommand {
     const char* Item;
-    void (MainWindow::*Does)();
-    std::vector<Key> Keys;
-    const char* KeysDo;
+    void (MainWindow::*Does)() = nullptr;
+    void (Game::*Plays)() = nullptr;
+    std::vector<Key> Keys = {};
+    const char* KeysDo = nullptr;
     const char* InAWord = nullptr; // what its keys do, as the line of help says it
 };
 

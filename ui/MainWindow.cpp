@@ -33,29 +33,15 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::BindMenu() {
-    struct Place {
-        TMenuItem* MenuItems::*Item;
-        const char* Name;
-    };
-    static constexpr Place kPlaces[] = {
-        {&MenuItems::GameMenu, "GameMenu"},
-        {&MenuItems::Start, "Start"},
-        {&MenuItems::GameLine, "GameLine"},
-        {&MenuItems::Restart, "Restart"},
-        {&MenuItems::Pause, "Pause"},
-        {&MenuItems::SettingsMenu, "SettingsMenu"},
-        {&MenuItems::Slower, "Slower"},
-        {&MenuItems::Faster, "Faster"},
-        {&MenuItems::NormalSpeed, "NormalSpeed"},
-        {&MenuItems::SettingsLine, "SettingsLine"},
-        {&MenuItems::GridLines, "GridLines"},
-        {&MenuItems::About, "About"},
-        {&MenuItems::Exit, "Exit"},
-    };
-    for (const Place& place : kPlaces)
-        FItems.*place.Item = &FindItem(place.Name);
     for (const WindowCommand& command : WindowCommands())
-        FindItem(command.Item).OnClick = [this, does = command.Does] { (this->*does)(); };
+        FindItem(command.Item).OnClick = [this, &command] { Run(command); };
+}
+
+void MainWindow::Run(const WindowCommand& ACommand) {
+    if (ACommand.Does)
+        (this->*ACommand.Does)();
+    else
+        Play([&ACommand](Game& AGame) { (AGame.*ACommand.Plays)(); });
 }
 
 void MainWindow::Play(const std::function<void(Game&)>& AStep) {
@@ -89,7 +75,7 @@ void MainWindow::KeepClockInStep() {
 
 void MainWindow::KeyPressed(Key AKey) {
     if (const WindowCommand* command = CommandOfKey(AKey))
-        (this->*command->Does)();
+        Run(*command);
     else if (const std::optional<Move> move = MoveOfKey(AKey))
         Play([move](Game& AGame) { AGame.HandleMove(*move); });
 }
@@ -118,30 +104,6 @@ void MainWindow::Start() {
         EndGame();
         throw;
     }
-}
-
-void MainWindow::Restart() {
-    Play(&Game::Restart);
-}
-
-void MainWindow::TogglePause() {
-    Play(&Game::TogglePause);
-}
-
-void MainWindow::Slower() {
-    Play(&Game::Slower);
-}
-
-void MainWindow::Faster() {
-    Play(&Game::Faster);
-}
-
-void MainWindow::NormalSpeed() {
-    Play(&Game::NormalSpeed);
-}
-
-void MainWindow::ToggleGridLines() {
-    Play(&Game::ToggleGridLines);
 }
 
 // Each showing is a new box, made from the stored layout, and gone once it

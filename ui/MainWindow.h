@@ -11,6 +11,7 @@
 #include <memory>
 
 class AboutBox;
+struct WindowCommand;
 
 class MainWindow : public TForm {
     friend struct MainWindowAccess; // the tests' way in
@@ -18,23 +19,6 @@ public:
     MainWindow();
     ~MainWindow() override;
 
-    // The items of the menu bar and of its two menus.
-    struct MenuItems {
-        TMenuItem* GameMenu;
-        TMenuItem* Start;
-        TMenuItem* GameLine;
-        TMenuItem* Restart;
-        TMenuItem* Pause;
-        TMenuItem* SettingsMenu;
-        TMenuItem* Slower;
-        TMenuItem* Faster;
-        TMenuItem* NormalSpeed;
-        TMenuItem* SettingsLine;
-        TMenuItem* GridLines;
-        TMenuItem* About;
-        TMenuItem* Exit;
-    };
-    const MenuItems& Items() const { return FItems; }
     TImage& Board() const { return *FBoard; }
     TStatusBar& StatusBar() const { return *FStatusBar; }
 
@@ -46,16 +30,13 @@ public:
     // The about box while it is shown, or null.
     AboutBox* OpenAboutBox() const { return FAboutBox.get(); }
 
-    // The commands of the menu.
+    // The window's own commands; the others are steps of the game
+    // (ui/Commands.cpp).
     void Start();
-    void Restart();
-    void TogglePause();
-    void Slower();
-    void Faster();
-    void NormalSpeed();
-    void ToggleGridLines();
     void ShowAbout();
     void Exit();
+    // Runs a command of the table, by its key or its menu item.
+    void Run(const WindowCommand& ACommand);
 
 private:
     void BindMenu();
@@ -74,7 +55,6 @@ private:
     void SizeToBoard(int ASceneWidth, int ASceneHeight);
     void EndGame();
 
-    MenuItems FItems{};
     TImage* FBoard = nullptr;
     TStatusBar* FStatusBar = nullptr;
     std::unique_ptr<ScenePainter> FPainter;

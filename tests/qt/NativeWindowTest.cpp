@@ -35,10 +35,10 @@ protected:
 TEST_F(NativeWindow, TheMenuBarShowsTheItemsWithoutShortcutsAllEnabled) {
     const QList<QAction*> items = bar()->actions();
     ASSERT_EQ(items.size(), 4);
-    EXPECT_EQ(items[0], action(window->Items().GameMenu));
-    EXPECT_EQ(items[1], action(window->Items().SettingsMenu));
-    EXPECT_EQ(items[2], action(window->Items().About));
-    EXPECT_EQ(items[3], action(window->Items().Exit));
+    EXPECT_EQ(items[0], action(&window->FindItem("GameMenu")));
+    EXPECT_EQ(items[1], action(&window->FindItem("SettingsMenu")));
+    EXPECT_EQ(items[2], action(&window->FindItem("About")));
+    EXPECT_EQ(items[3], action(&window->FindItem("Exit")));
     const QList<QAction*> game = items[0]->menu()->actions();
     ASSERT_EQ(game.size(), 4);
     EXPECT_EQ(game[0]->text(), "开始");
@@ -87,16 +87,16 @@ TEST_F(NativeWindow, SeparatorsAreALineAndNothingElse) {
 }
 
 TEST_F(NativeWindow, ChoosingAMenuItemRunsItsCommand) {
-    action(window->Items().Start)->trigger();
+    action(&window->FindItem("Start"))->trigger();
     ASSERT_NE(window->CurrentGame(), nullptr);
-    action(window->Items().Pause)->trigger();
+    action(&window->FindItem("Pause"))->trigger();
     EXPECT_FALSE(game().Running());
 }
 
 TEST_F(NativeWindow, TheWindowIsTheStoredAreaUnderTheMenuThenTheSceneExactly) {
     EXPECT_EQ(native()->width(), window->Layout().ClientWidth);
     EXPECT_EQ(native()->height() - bar()->height(), window->Layout().ClientHeight);
-    window->Items().Start->Click();
+    window->FindItem("Start").Click();
     QWidget* image = NativeControl(window->Board());
     EXPECT_EQ(image->size(), QSize(256, 336)) << "the scene at 1:1";
     EXPECT_EQ(native()->width(), 258) << "the scene and the panel's bevel";
@@ -106,8 +106,8 @@ TEST_F(NativeWindow, TheWindowIsTheStoredAreaUnderTheMenuThenTheSceneExactly) {
 // texts a 2 x 2 block of the picture's pixel, and the score, a text the
 // picture still shows, drawn anew at the screen's resolution, not as blocks.
 TEST_F(NativeWindow, AtTwiceTheResolutionTheSceneIsBlocksAndItsTextsSharp) {
-    window->Items().Start->Click();
-    action(window->Items().Pause)->trigger();
+    window->FindItem("Start").Click();
+    action(&window->FindItem("Pause"))->trigger();
     TImage& board = window->Board();
     const std::vector<TTextRun>& runs = board.Canvas().TextRuns();
     ASSERT_EQ(runs.size(), 1u);
@@ -144,7 +144,7 @@ TEST_F(NativeWindow, AtTwiceTheResolutionTheSceneIsBlocksAndItsTextsSharp) {
 }
 
 TEST_F(NativeWindow, KeyEventsReachTheGameAsVirtualKeys) {
-    window->Items().Start->Click();
+    window->FindItem("Start").Click();
     press(Qt::Key_Return);
     EXPECT_FALSE(game().Running());
     press(Qt::Key_Enter);
@@ -159,7 +159,7 @@ TEST_F(NativeWindow, KeyEventsReachTheGameAsVirtualKeys) {
 
 // A held Shift, Ctrl or Alt changes nothing of what a key does.
 TEST_F(NativeWindow, AKeyHeldWithAModifierDoesWhatTheKeyDoes) {
-    window->Items().Start->Click();
+    window->FindItem("Start").Click();
     const auto pressWith = [this](int AQtKey, Qt::KeyboardModifiers AHeld) {
         QKeyEvent event(QEvent::KeyPress, AQtKey, AHeld);
         QApplication::sendEvent(native(), &event);
@@ -180,10 +180,10 @@ TEST_F(NativeWindow, AKeyHeldWithAModifierDoesWhatTheKeyDoes) {
 // Keys pressed while a menu of the bar is open go to the menu, not the game:
 // the window system routes them to the open popup.
 TEST_F(NativeWindow, KeysWhileAMenuIsOpenGoToTheMenu) {
-    window->Items().Start->Click();
-    window->Items().Pause->Click(); // paused, so only keys could move the piece
+    window->FindItem("Start").Click();
+    window->FindItem("Pause").Click(); // paused, so only keys could move the piece
     const Piece before = game().CurrentPiece();
-    bar()->setActiveAction(action(window->Items().GameMenu));
+    bar()->setActiveAction(action(&window->FindItem("GameMenu")));
     ASSERT_NE(QApplication::activePopupWidget(), nullptr);
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_A, Qt::Key_F1, Qt::Key_Tab})
         QTest::keyClick(native()->windowHandle(), key);
@@ -202,7 +202,7 @@ TEST_F(NativeWindow, KeysWhileAMenuIsOpenGoToTheMenu) {
 // Any keys at all with a menu open, which may pick commands from it (Start,
 // Exit among them): nothing breaks, whatever they choose.
 TEST_F(NativeWindow, AStormOfKeysThroughAnOpenMenuIsSafe) {
-    window->Items().Start->Click();
+    window->FindItem("Start").Click();
     std::mt19937 random(5);
     const Qt::Key keys[] = {Qt::Key_Left,  Qt::Key_Right,  Qt::Key_Up,     Qt::Key_Down,
                             Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab,
@@ -210,8 +210,8 @@ TEST_F(NativeWindow, AStormOfKeysThroughAnOpenMenuIsSafe) {
     int i = 0;
     for (; i < 600 && window->Visible(); ++i) {
         if (!QApplication::activePopupWidget())
-            bar()->setActiveAction(
-                action(random() % 2 ? window->Items().GameMenu : window->Items().SettingsMenu));
+            bar()->setActiveAction(action(random() % 2 ? &window->FindItem("GameMenu")
+                                                       : &window->FindItem("SettingsMenu")));
         QTest::keyClick(native()->windowHandle(), keys[random() % std::size(keys)]);
         if (window->CurrentGame()) {
             for (int row = kWellTop - 1; row <= kWellBottom; ++row)

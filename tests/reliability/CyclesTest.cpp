@@ -16,7 +16,7 @@ using Cycles = WindowTest;
 TEST_F(Cycles, AThousandStartsKeepOneGameAndFlatMemory) {
     std::optional<std::size_t> warm;
     for (int start = 1; start <= 1000; ++start) {
-        window->Items().Start->Click();
+        window->FindItem("Start").Click();
         key(start % 2 ? Key::Left : Key::Up);
         MainWindowAccess::Play(*window, [](Game& AGame) { AGame.Tick(); });
         ASSERT_EQ(Game::Live(), 1) << "start " << start;
@@ -38,14 +38,14 @@ TEST_F(Cycles, AHundredWindowsComeAndGoLeavingNothing) {
     std::optional<std::size_t> warm;
     for (int round = 1; round <= 100; ++round) {
         open();
-        window->Items().Start->Click();
+        window->FindItem("Start").Click();
         MainWindowAccess::Play(*window, [](Game& AGame) { AGame.SetInterval(1); });
         Spin(3);
         key(Key::Right);
         if (round % 2)
-            window->Items().Exit->Click(); // 退出
-        close();                           // or the window's own close
-        Spin(0);                           // whatever the system deletes later
+            window->FindItem("Exit").Click(); // 退出
+        close();                              // or the window's own close
+        Spin(0);                              // whatever the system deletes later
         ASSERT_EQ(Game::Live(), 0) << "window " << round;
         if (round == 20)
             warm = ResidentBytes();

@@ -15,22 +15,22 @@ KOBBLET_NEEDS_A_PAGE("Session*");
 using Session = WindowTest;
 
 TEST_F(Session, StartPlayGridRestartAboutExit) {
-    window->Items().Start->Click(); // 开始
+    window->FindItem("Start").Click(); // 开始
     for (int i = 0; i < 5; ++i)
-        window->Items().Faster->Click(); // faster, down to 1 ms
+        window->FindItem("Faster").Click(); // faster, down to 1 ms
     ASSERT_EQ(window->CurrentGame()->Interval(), 1u);
     const Key keys[] = {Key::Left, Key::Right, Key::Up, Key::Space, Key::Down};
     for (int i = 0; i < 300; ++i) {
         key(keys[(i * 7) % 5]);
         Spin(1);
     }
-    window->Items().GridLines->Click(); // grid lines on
+    window->FindItem("GridLines").Click(); // grid lines on
     Spin(20);
-    window->Items().Restart->Click();     // 重新开始
-    window->Items().Pause->Click();       // pause
-    window->Items().Slower->Click();      // slower
-    window->Items().Pause->Click();       // go on
-    window->Items().NormalSpeed->Click(); // normal speed
+    window->FindItem("Restart").Click();     // 重新开始
+    window->FindItem("Pause").Click();       // pause
+    window->FindItem("Slower").Click();      // slower
+    window->FindItem("Pause").Click();       // go on
+    window->FindItem("NormalSpeed").Click(); // normal speed
     Spin(20);
     bool shown = false;
     TTimer closer;
@@ -42,11 +42,11 @@ TEST_F(Session, StartPlayGridRestartAboutExit) {
         if (box)
             box->Close();
     });
-    window->Items().About->Click(); // 关于, until the timer closes it
+    window->FindItem("About").Click(); // 关于, until the timer closes it
     EXPECT_TRUE(AboutBoxGone(*window));
     EXPECT_TRUE(shown);
     EXPECT_EQ(window->OpenAboutBox(), nullptr);
-    window->Items().Exit->Click(); // 退出
+    window->FindItem("Exit").Click(); // 退出
     EXPECT_EQ(window->CurrentGame(), nullptr);
     EXPECT_EQ(Game::Live(), 0);
     EXPECT_TRUE(messages.empty());

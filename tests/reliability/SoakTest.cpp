@@ -41,10 +41,11 @@ protected:
         } else if (aboutShowing) {
             return; // the menu cannot be reached past the modal box
         } else if (pick < 985) {
-            TMenuItem* commands[] = {window->Items().Start,       window->Items().Restart,
-                                     window->Items().Pause,       window->Items().Slower,
-                                     window->Items().Faster,      window->Items().Faster,
-                                     window->Items().NormalSpeed, window->Items().GridLines};
+            TMenuItem* commands[] = {
+                &window->FindItem("Start"),       &window->FindItem("Restart"),
+                &window->FindItem("Pause"),       &window->FindItem("Slower"),
+                &window->FindItem("Faster"),      &window->FindItem("Faster"),
+                &window->FindItem("NormalSpeed"), &window->FindItem("GridLines")};
             commands[random() % 8]->Click();
             ++counts.commands;
         } else if (pick < 990) {
@@ -52,7 +53,7 @@ protected:
             // close it from a timer a moment later (unless Enter did).
             aboutShowing = true;
             QTimer::singleShot(0, NativeWindow(*window),
-                               [this] { window->Items().About->Click(); });
+                               [this] { window->FindItem("About").Click(); });
             QTimer::singleShot(int(10 + random() % 300), [this] {
                 if (window && window->OpenAboutBox())
                     window->OpenAboutBox()->Close();
@@ -62,7 +63,7 @@ protected:
         } else if (pick < 991) {
             close(); // the window's own close, not 退出
             open();
-            window->Items().Start->Click();
+            window->FindItem("Start").Click();
             ++counts.reopened;
         }
     }
@@ -84,9 +85,9 @@ protected:
 
 TEST_F(Soak, AMinuteOfKeysAndCommandsAtOneMillisecond) {
     const int seconds = SoakSeconds();
-    window->Items().Start->Click();
+    window->FindItem("Start").Click();
     for (int i = 0; i < 5; ++i)
-        window->Items().Faster->Click();
+        window->FindItem("Faster").Click();
     ASSERT_EQ(window->CurrentGame()->Interval(), 1u);
 
     QTimer storm;

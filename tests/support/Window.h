@@ -47,7 +47,7 @@ inline void WithAboutBox(MainWindow& AWindow, const std::function<void(AboutBox&
         if (AWindow.OpenAboutBox() && AWindow.OpenAboutBox()->Visible())
             AWindow.OpenAboutBox()->Close();
     });
-    AWindow.Items().About->Click();
+    AWindow.FindItem("About").Click();
     const bool gone = AboutBoxGone(AWindow);
     inside.SetEnabled(false);
     EXPECT_TRUE(opened) << "the about box never opened";

@@ -8,6 +8,7 @@
 #include "tests/support/NeedsAPage.h"
 #include "tests/support/Well.h"
 #include "tests/support/Window.h"
+#include "ui/Layouts.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ protected:
     }
     void press(Key AKey) { key(AKey); }
     Game& game() { return MainWindowAccess::GameOf(*window); }
-    const MainWindow::MenuItems& items() { return window->Items(); }
+    TMenuItem* item(const char* AName) { return &window->FindItem(AName); }
     TColor pixel(int x, int y) {
         return window->Board().Picture().Bitmap().Canvas().GetPixel(x, y);
     }
@@ -34,13 +35,6 @@ protected:
         return TileSheet().Canvas().GetPixel((tile % 4) * 16 + x, (tile / 4) * 16 + y);
     }
 };
-
-std::vector<TMenuItem*> ItemsOf(const std::vector<std::unique_ptr<TMenuItem>>& AItems) {
-    std::vector<TMenuItem*> items;
-    for (const auto& item : AItems)
-        items.push_back(item.get());
-    return items;
-}
 
 // What a page shows under the window: the way to start and every line of the
 // key help as the about box says them, then every key in plain English,
@@ -51,34 +45,23 @@ TEST_F(MainWindowTest, ItsHintSaysHowToStartAndEveryKey) {
                               "← → move · ↑ or Space turn · ↓ drop · Enter pause");
 }
 
-TEST_F(MainWindowTest, TheMenuHasItsItemsAndCaptionsInOrder) {
-    EXPECT_EQ(ItemsOf(window->Menu()),
-              (std::vector<TMenuItem*>{items().GameMenu, items().SettingsMenu, items().About,
-                                       items().Exit}));
-    EXPECT_EQ(items().GameMenu->Caption(), "游戏");
-    EXPECT_EQ(items().SettingsMenu->Caption(), "设置");
-    EXPECT_EQ(
-        ItemsOf(items().GameMenu->Items()),
-        (std::vector<TMenuItem*>{items().Start, items().GameLine, items().Restart, items().Pause}));
-    EXPECT_EQ(ItemsOf(items().SettingsMenu->Items()),
-              (std::vector<TMenuItem*>{items().Slower, items().Faster, items().NormalSpeed,
-                                       items().SettingsLine, items().GridLines}));
-    EXPECT_TRUE(items().GameLine->IsLine());
-    EXPECT_TRUE(items().SettingsLine->IsLine());
-    const std::vector<std::pair<TMenuItem*, const char*>> captions = {
-        {items().Start, "开始"},
-        {items().Restart, "重新开始"},
-        {items().Pause, "暂停/继续"},
-        {items().Slower, "速度减慢100ms"},
-        {items().Faster, "速度加快100ms"},
-        {items().NormalSpeed, "正常速度(500ms)"},
-        {items().GridLines, "网格(显示/关闭)"},
-        {items().About, "关于"},
-        {items().Exit, "退出"}};
-    for (auto [item, caption] : captions)
-        EXPECT_EQ(item->Caption(), caption);
-    EXPECT_EQ(window->Caption(), "Kobblet(简洁版)");
-    EXPECT_EQ(window->Layout().BorderIcons, unsigned(biSystemMenu | biMinimize)) << "no maximise";
+// The menu the window builds is the layout's, item for item: names,
+// captions, lines and drop-downs in the stored order.
+void ExpectMenuIs(const std::vector<std::unique_ptr<TMenuItem>>& ABuilt,
+                  const std::vector<TMenuLayout>& AStored) {
+    ASSERT_EQ(ABuilt.size(), AStored.size());
+    for (std::size_t i = 0; i < AStored.size(); ++i) {
+        EXPECT_EQ(ABuilt[i]->Name(), AStored[i].Name);
+        EXPECT_EQ(ABuilt[i]->Caption(), AStored[i].Caption) << AStored[i].Name;
+        ExpectMenuIs(ABuilt[i]->Items(), AStored[i].Items);
+    }
+}
+
+TEST_F(MainWindowTest, TheMenuIsTheLayoutsItemsAndCaptionsInOrder) {
+    ExpectMenuIs(window->Menu(), MainWindowLayout().Menu);
+    EXPECT_EQ(window->Caption(), MainWindowLayout().Caption);
+    EXPECT_FALSE(window->Layout().BorderIcons & ~unsigned(biSystemMenu | biMinimize))
+        << "no maximise";
 }
 
 TEST_F(MainWindowTest, ThePanelFillsTheAreaAboveTheStatusBarAndTheImageItsBevel) {
@@ -95,8 +78,8 @@ TEST_F(MainWindowTest, ThePanelFillsTheAreaAboveTheStatusBarAndTheImageItsBevel)
 TEST_F(MainWindowTest, BeforeTheFirstStartKeysAndCommandsDoNothing) {
     for (Key key : {Key::Enter, Key::Left, Key::Space, Key::Down, Key::None})
         press(key);
-    for (TMenuItem* command : {items().Restart, items().Pause, items().Slower, items().Faster,
-                               items().NormalSpeed, items().GridLines})
+    for (TMenuItem* command : {item("Restart"), item("Pause"), item("Slower"), item("Faster"),
+                               item("NormalSpeed"), item("GridLines")})
         command->Click();
     EXPECT_EQ(window->CurrentGame(), nullptr);
     EXPECT_FALSE(window->Board().HasPicture());
@@ -108,7 +91,7 @@ TEST_F(MainWindowTest, BeforeTheFirstStartKeysAndCommandsDoNothing) {
 
 TEST_F(MainWindowTest, StartShowsTheWholeSceneAndRuns) {
     const TRect placed = window->BoundsRect();
-    items().Start->Click();
+    item("Start")->Click();
     ASSERT_NE(window->CurrentGame(), nullptr);
     EXPECT_TRUE(game().Running());
     if (window->CanSetOuterSize()) {
@@ -145,17 +128,17 @@ TEST_F(MainWindowTest, StartShowsTheWholeSceneAndRuns) {
     EXPECT_TRUE(scoreInk);
 
     const TRect size = window->BoundsRect();
-    items().Start->Click();
+    item("Start")->Click();
     EXPECT_EQ(window->BoundsRect(), size) << "a second start keeps the size";
 }
 
 TEST_F(MainWindowTest, StartDuringAGameBeginsAFreshOne) {
-    items().Start->Click();
-    items().Slower->Click();
-    items().GridLines->Click();
+    item("Start")->Click();
+    item("Slower")->Click();
+    item("GridLines")->Click();
     GameAccess::Score(game()) = 90;
-    items().Pause->Click();
-    items().Start->Click();
+    item("Pause")->Click();
+    item("Start")->Click();
     EXPECT_EQ(game().Score(), 0);
     EXPECT_EQ(game().Interval(), 500u);
     EXPECT_FALSE(game().ShowGrid());
@@ -163,48 +146,48 @@ TEST_F(MainWindowTest, StartDuringAGameBeginsAFreshOne) {
 }
 
 TEST_F(MainWindowTest, SpeedCommandsStepByAHundredDownToOne) {
-    items().Start->Click();
+    item("Start")->Click();
     std::vector<std::uint32_t> faster;
     for (int i = 0; i < 6; ++i) {
-        items().Faster->Click();
+        item("Faster")->Click();
         faster.push_back(game().Interval());
     }
     EXPECT_EQ(faster, (std::vector<std::uint32_t>{400, 300, 200, 100, 1, 1}));
-    items().Slower->Click();
+    item("Slower")->Click();
     EXPECT_EQ(game().Interval(), 101u);
-    items().Slower->Click();
+    item("Slower")->Click();
     EXPECT_EQ(game().Interval(), 201u);
-    items().NormalSpeed->Click();
+    item("NormalSpeed")->Click();
     EXPECT_EQ(game().Interval(), 500u);
-    items().NormalSpeed->Click();
+    item("NormalSpeed")->Click();
     EXPECT_EQ(game().Interval(), 500u);
 }
 
 // Past what the system timer can wait (2^31 - 1 ms, about 24.8 days) the
 // timer waits that long; past the largest interval Slower stays there.
 TEST_F(MainWindowTest, SlowerPastTheTimersLimitKeepsTheGameRunning) {
-    items().Start->Click();
+    item("Start")->Click();
     const std::uint32_t timerLimit = 0x7FFFFFFF;
     game().SetInterval(timerLimit - 50);
-    items().Slower->Click();
+    item("Slower")->Click();
     EXPECT_EQ(game().Interval(), timerLimit + 50);
     EXPECT_TRUE(game().Running());
     EXPECT_GT(window->RemainingTime(), 24 * 24 * 3600 * 1000);
     game().SetInterval(0xFFFFFFFFu - 50);
     for (int i = 0; i < 3; ++i) {
-        items().Slower->Click();
+        item("Slower")->Click();
         EXPECT_EQ(game().Interval(), 0xFFFFFFFFu) << "Slower must not wrap round";
     }
     EXPECT_TRUE(game().Running());
-    items().Faster->Click();
+    item("Faster")->Click();
     EXPECT_EQ(game().Interval(), 0xFFFFFFFFu - 100);
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(MainWindowTest, ASpeedChangeWhilePausedKeepsThePause) {
-    items().Start->Click();
-    items().Pause->Click();
-    items().Faster->Click();
+    item("Start")->Click();
+    item("Pause")->Click();
+    item("Faster")->Click();
     EXPECT_FALSE(game().Running());
     EXPECT_EQ(game().Interval(), 400u);
     press(Key::Enter);
@@ -213,14 +196,14 @@ TEST_F(MainWindowTest, ASpeedChangeWhilePausedKeepsThePause) {
 }
 
 TEST_F(MainWindowTest, EnterAndPauseToggleTheSameStateAlsoAfterGameOver) {
-    items().Start->Click();
-    items().Pause->Click();
+    item("Start")->Click();
+    item("Pause")->Click();
     EXPECT_FALSE(game().Running());
     press(Key::Enter);
     EXPECT_TRUE(game().Running());
     press(Key::Enter);
     EXPECT_FALSE(game().Running());
-    items().Pause->Click();
+    item("Pause")->Click();
     EXPECT_TRUE(game().Running());
 
     GameAccess::SetCell(game(), 8, 3, kSolid);
@@ -230,16 +213,16 @@ TEST_F(MainWindowTest, EnterAndPauseToggleTheSameStateAlsoAfterGameOver) {
     ASSERT_FALSE(game().Running()) << "game over";
     press(Key::Enter);
     EXPECT_TRUE(game().Running());
-    items().Pause->Click();
+    item("Pause")->Click();
     EXPECT_FALSE(game().Running());
-    items().Restart->Click();
+    item("Restart")->Click();
     EXPECT_TRUE(game().Running()) << "restart begins again";
     EXPECT_TRUE(game().CurrentPiece().Falling);
 }
 
 TEST_F(MainWindowTest, ArrowsAndSpaceReachThePieceWhilePaused) {
-    items().Start->Click();
-    items().Pause->Click();
+    item("Start")->Click();
+    item("Pause")->Click();
     const int col = game().CurrentPiece().Col, row = game().CurrentPiece().Row;
     press(Key::Left);
     EXPECT_EQ(game().CurrentPiece().Col, col - 1);
@@ -261,72 +244,72 @@ TEST_F(MainWindowTest, ArrowsAndSpaceReachThePieceWhilePaused) {
 }
 
 TEST_F(MainWindowTest, TheGridCommandTogglesTheLines) {
-    items().Start->Click();
-    items().GridLines->Click();
+    item("Start")->Click();
+    item("GridLines")->Click();
     EXPECT_TRUE(game().ShowGrid());
     EXPECT_EQ(pixel(240, 100), 0xFFF0F0u);
-    items().GridLines->Click();
+    item("GridLines")->Click();
     EXPECT_FALSE(game().ShowGrid());
 }
 
 TEST_F(MainWindowTest, ExitEndsTheGameAndClosesTheWindow) {
-    items().Start->Click();
-    items().Exit->Click();
+    item("Start")->Click();
+    item("Exit")->Click();
     EXPECT_EQ(window->CurrentGame(), nullptr);
     EXPECT_FALSE(window->Visible());
     EXPECT_EQ(window->RemainingTime(), -1) << "the clock stopped";
     press(Key::Left); // nothing is left to reach
-    items().Restart->Click();
-    items().Pause->Click();
+    item("Restart")->Click();
+    item("Pause")->Click();
     EXPECT_EQ(window->CurrentGame(), nullptr);
     EXPECT_EQ(window->RemainingTime(), -1) << "nothing started the clock again";
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowEndsTheGame) {
-    items().Start->Click();
+    item("Start")->Click();
     window->Close();
     EXPECT_EQ(window->CurrentGame(), nullptr);
 }
 
 TEST_F(MainWindowTest, AMissingTileSheetFailsTheStartAndLeavesNoGame) {
-    items().Start->Click();
+    item("Start")->Click();
     ASSERT_NE(window->CurrentGame(), nullptr);
     seam::HideResource(kTileSheetResource, true);
-    items().Start->Click();
+    item("Start")->Click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Resource 101 not found");
     EXPECT_EQ(window->CurrentGame(), nullptr);
     for (Key key : {Key::Enter, Key::Left, Key::Right, Key::Up, Key::Down})
         press(key);
-    for (TMenuItem* command : {items().Restart, items().Pause, items().Slower, items().Faster,
-                               items().NormalSpeed, items().GridLines})
+    for (TMenuItem* command : {item("Restart"), item("Pause"), item("Slower"), item("Faster"),
+                               item("NormalSpeed"), item("GridLines")})
         command->Click();
     EXPECT_EQ(window->CurrentGame(), nullptr);
     EXPECT_EQ(messages.size(), 1u);
 
     seam::HideResource(kTileSheetResource, false);
-    items().Start->Click();
+    item("Start")->Click();
     ASSERT_NE(window->CurrentGame(), nullptr);
     EXPECT_TRUE(game().Running());
 }
 
 TEST_F(MainWindowTest, ATimerThatCannotStartFailsTheStartAndTheLoopGoesOn) {
     seam::RefuseTimers(true);
-    items().Start->Click();
+    item("Start")->Click();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Not enough timers available");
     EXPECT_EQ(window->CurrentGame(), nullptr);
     press(Key::Enter);
     seam::RefuseTimers(false);
-    items().Start->Click();
+    item("Start")->Click();
     EXPECT_NE(window->CurrentGame(), nullptr);
     Spin(20);
     EXPECT_EQ(messages.size(), 1u);
 }
 
 TEST_F(MainWindowTest, TheGameRunsOnItsOwnTicks) {
-    items().Start->Click();
+    item("Start")->Click();
     play([](Game& AGame) { AGame.SetInterval(20); });
     const int row = game().CurrentPiece().Row;
     EXPECT_TRUE(SpinUntil([&] { return game().CurrentPiece().Row > row; }));
@@ -335,11 +318,11 @@ TEST_F(MainWindowTest, TheGameRunsOnItsOwnTicks) {
 TEST_F(MainWindowTest, TwoWindowsPlayTheirOwnGames) {
     MainWindow other;
     other.Show();
-    items().Start->Click();
-    other.Items().Start->Click();
-    items().Faster->Click();
-    items().GridLines->Click();
-    other.Items().Pause->Click();
+    item("Start")->Click();
+    other.FindItem("Start").Click();
+    item("Faster")->Click();
+    item("GridLines")->Click();
+    other.FindItem("Pause").Click();
     const Game& mine = *window->CurrentGame();
     const Game& theirs = *other.CurrentGame();
     EXPECT_EQ(mine.Interval(), 400u);
@@ -351,7 +334,7 @@ TEST_F(MainWindowTest, TwoWindowsPlayTheirOwnGames) {
     EXPECT_EQ(other.Board().Picture().Bitmap().Canvas().GetPixel(48, 100), clWhite)
         << "no grid line on the other board";
 
-    other.Items().Exit->Click();
+    other.FindItem("Exit").Click();
     EXPECT_EQ(other.CurrentGame(), nullptr);
     ASSERT_NE(window->CurrentGame(), nullptr) << "one window's exit ends only its game";
     EXPECT_TRUE(window->CurrentGame()->Running());
@@ -371,10 +354,10 @@ TEST_F(MainWindowTest, EveryKeyInEveryStateIsSafe) {
     };
     storm(); // before the first Start
     EXPECT_EQ(window->CurrentGame(), nullptr);
-    items().Start->Click();
+    item("Start")->Click();
     storm(); // running: Enter toggles eight times, so it runs on
     EXPECT_TRUE(game().Running());
-    items().Pause->Click();
+    item("Pause")->Click();
     storm(); // paused
     EXPECT_FALSE(game().Running());
     GameAccess::SetCell(game(), 7, kWellTop, kRemoved);

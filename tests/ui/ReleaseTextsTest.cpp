@@ -38,8 +38,8 @@ std::vector<std::string> ManualKeys(const std::string& APage) {
         if (line == ".TP") {
             keysNext = true;
         } else if (keysNext) {
-            keys = std::regex_replace(line.substr(line.find(' ') + 1), std::regex(R"re( ?", " ?)re"),
-                                      ", ");
+            keys = std::regex_replace(line.substr(line.find(' ') + 1),
+                                      std::regex(R"re( ?", " ?)re"), ", ");
             keysNext = false;
         } else if (!keys.empty()) {
             entries.push_back(keys + ": " + line);
@@ -77,7 +77,8 @@ TEST(ReleaseTexts, TheNewestChangelogEntryAndReleaseAreTheProjectsVersion) {
     ASSERT_TRUE(std::regex_search(changelog, found, std::regex(R"re(^kobblet \(([^)]*)\))re")));
     EXPECT_EQ(found[1], kVersion) << "the changelog's first entry";
     const std::string metadata = SourceFile("resources/org.example.kobblet.metainfo.xml");
-    ASSERT_TRUE(std::regex_search(metadata, found, std::regex(R"re(<release version="([^"]*)")re")));
+    ASSERT_TRUE(
+        std::regex_search(metadata, found, std::regex(R"re(<release version="([^"]*)")re")));
     EXPECT_EQ(found[1], kVersion) << "the metadata's first release";
 }
 
