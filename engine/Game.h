@@ -6,7 +6,7 @@
 
 #include "engine/Piece.h"
 #include "engine/SceneChange.h"
-#include "engine/Well.h"
+#include "engine/Rules.h"
 #include "platform/Types.h"
 
 #include <array>

@@ -2,7 +2,7 @@
 
 #include "engine/Piece.h"
 
-#include "engine/Well.h"
+#include "engine/Rules.h"
 
 namespace {
 constexpr Shape Box(std::array<std::int32_t, 9> ACells) {

@@ -2,14 +2,13 @@
 
 #include "engine/ScenePainter.h"
 
-#include "engine/Well.h"
+#include "engine/Rules.h"
 
 #include <cstdio>
 
 namespace {
 // The transparent path skips sheet pixels of this colour.
 constexpr TColor kKeyColour = 0xFF00FF;
-constexpr TColor kGridLineColour = 0xFFF0F0;
 constexpr int kGameOverFontSize = 20;
 const char* const kScoreFormat = "得分:%d";
 const char* const kGameOverWord = "失败";

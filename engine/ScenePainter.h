@@ -30,6 +30,8 @@ public:
     // The texts the scene shows: the score above the well, and the word in
     // its middle once the game is over.
     static std::string ScoreText(std::int32_t AScore);
+    // The colour the grid lines are drawn in.
+    static constexpr TColor kGridLineColour = 0xFFF0F0;
     static std::string GameOverText();
 
 private:

@@ -16,7 +16,7 @@ KOBBLET_NEEDS_A_PAGE("Drawing*");
 KOBBLET_NEEDS_A_PAGE("Painter*");
 
 using What = SceneChange::What;
-constexpr TColor kLine = 0xFFF0F0;
+constexpr TColor kLine = ScenePainter::kGridLineColour;
 
 const TCanvas& Sheet() {
     return TileSheet().Canvas();

@@ -11,10 +11,10 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const path = require('path');
 const zlib = require('zlib');
 const { launch } = require('./browser.js');
+const { serveOnLoopback } = require('./loopback.js');
 const { pageFile, check } = require('./lib.js');
 
 const performanceRounds = process.argv[3] === '--performance' ? Number(process.argv[4] || 3) : 0;
@@ -22,20 +22,12 @@ const performanceRounds = process.argv[3] === '--performance' ? Number(process.a
 // The page as a static host serves it: compressed, with a robots.txt.
 async function serve(file) {
   const page = zlib.gzipSync(fs.readFileSync(file));
-  const server = http.createServer((request, response) => {
-    if (request.url === '/KobbletSimp.html') {
-      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8', 'Content-Encoding': 'gzip' });
-      response.end(page);
-    } else if (request.url === '/robots.txt') {
-      response.writeHead(200, { 'Content-Type': 'text/plain' });
-      response.end('User-agent: *\nAllow: /\n');
-    } else {
-      response.writeHead(404);
-      response.end();
-    }
+  const { server, origin } = await serveOnLoopback((url) => {
+    if (url === '/KobbletSimp.html') return { type: 'text/html; charset=utf-8', body: page, encoding: 'gzip' };
+    if (url === '/robots.txt') return { type: 'text/plain', body: 'User-agent: *\nAllow: /\n' };
+    return null;
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { server, url: `http://127.0.0.1:${server.address().port}/KobbletSimp.html` };
+  return { server, url: `${origin}/KobbletSimp.html` };
 }
 
 async function audit(url, categories) {

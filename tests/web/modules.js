@@ -9,10 +9,10 @@
 
 const { execFileSync } = require('child_process');
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const { launch } = require('./browser.js');
+const { serveOnLoopback } = require('./loopback.js');
 
 const modulesDir = path.join(__dirname, '../../platform/web/page');
 const join = path.join(__dirname, '../../platform/web/join-page.js');
@@ -25,22 +25,15 @@ function check(ok, what) {
 
 // The modules' folder on loopback, and an empty page to import them from.
 async function serve() {
-  const server = http.createServer((request, response) => {
-    const name = path.basename(request.url);
+  const { server, origin } = await serveOnLoopback((url) => {
+    const name = path.basename(url);
     const file = path.join(modulesDir, name);
-    if (request.url === '/') {
-      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-      response.end('<!doctype html><title>modules</title>');
-    } else if (/^[\w-]+\.js$/.test(name) && fs.existsSync(file)) {
-      response.writeHead(200, { 'Content-Type': 'text/javascript; charset=utf-8' });
-      response.end(fs.readFileSync(file));
-    } else {
-      response.writeHead(404);
-      response.end();
-    }
+    if (url === '/') return { type: 'text/html; charset=utf-8', body: '<!doctype html><title>modules</title>' };
+    if (/^[\w-]+\.js$/.test(name) && fs.existsSync(file))
+      return { type: 'text/javascript; charset=utf-8', body: fs.readFileSync(file) };
+    return null;
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+  return { server, url: `${origin}/` };
 }
 
 // What inPage gives back, run in an empty page of the modules' loopback host.

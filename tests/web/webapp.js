@@ -7,28 +7,19 @@
 'use strict';
 
 const fs = require('fs');
-const http = require('http');
 const os = require('os');
 const path = require('path');
 const { pathToFileURL } = require('url');
 const { launch, inFirefox } = require('./browser.js');
+const { serveOnLoopback } = require('./loopback.js');
 const { pageFile, kShownMenuBar, check, waitFor, choose, GAME, START, cells, same, runParts } = require('./lib.js');
 
 // Serves one page on loopback and remembers every path asked for.
 async function serve(file) {
-  const asked = [];
-  const server = http.createServer((request, response) => {
-    asked.push(request.url);
-    if (request.url === '/' || request.url === '/KobbletSimp.html') {
-      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-      response.end(fs.readFileSync(file));
-    } else {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { server, asked, url: `http://127.0.0.1:${server.address().port}/KobbletSimp.html` };
+  const { server, asked, origin } = await serveOnLoopback((url) =>
+    url === '/' || url === '/KobbletSimp.html'
+      ? { type: 'text/html; charset=utf-8', body: fs.readFileSync(file) } : null);
+  return { server, asked, url: `${origin}/KobbletSimp.html` };
 }
 
 // Opens a page with every policy violation and console error kept.

@@ -1,6 +1,7 @@
 #pragma once
-// The well the pieces fall into: its bounds, what its cells hold and the
-// tiles of the sheet that show them.
+// The game's fixed numbers: the well the pieces fall into (its bounds and
+// what its cells hold), the tiles of the sheet that show them and where the
+// sheet comes from, the points a full row scores, and the clock's speeds.
 
 #include <cstdint>
 
