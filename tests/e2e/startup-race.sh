@@ -2,8 +2,9 @@
 # Fifty starts on an X server that resets when its last client leaves, with
 # nothing else connected to it, on a machine kept busy: every start reaches
 # its window (once it catches SIGTERM, which it does from when the toolkit
-# is up, SIGTERM ends it with status 0, as the close box would). The display check must not be the server's last client as the
-# toolkit connects, or the server resets under it and the toolkit aborts.
+# is up, SIGTERM ends it with status 0, as the close box would). The display
+# check must not be the server's last client as the toolkit connects, or the
+# server resets under it and the toolkit aborts.
 #   startup-race.sh <KobbletSimp> [starts]
 GAME=$1
 STARTS=${2:-50}
@@ -34,7 +35,13 @@ failed=0
 for ((start = 1; start <= STARTS; ++start)); do
     "$GAME" 2>"$WORK/err" &
     GAME_PID=$!
-    wait_until 20 catches_sigterm || true
+    # A minute: a start starved by the load is slow, not lost; one that has
+    # not come up by then is stuck, and where it is stuck is said.
+    if ! wait_until 60 catches_sigterm; then
+        echo "start $start has not come up after a minute; it is in $(cat "/proc/$GAME_PID/wchan" 2>/dev/null):" >&2
+        command -v gdb >/dev/null && timeout 30 gdb -batch -p "$GAME_PID" -ex "thread apply all bt 12" 2>/dev/null |
+            grep '^#' >&2 || true
+    fi
     kill -TERM "$GAME_PID" 2>/dev/null || true
     status=0
     wait "$GAME_PID" || status=$?
