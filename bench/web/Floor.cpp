@@ -3,7 +3,8 @@
 // else. It paints as the game paints, from the game's tile sheet: its first
 // scene the well's walls tile by tile and the score's text, its "game" a
 // 3 x 3 block of tiles falling one row per tick, repainting the same few
-// cells a falling piece of the game does. Its games last as many ticks as
+// cells a falling piece of the game does; Left and Right shift the block a
+// column, repainting as a shifted piece does. Its games last as many ticks as
 // the game's games did, one after the other (the runner puts their lengths
 // in the address, #ticks=61,58,66), so that it starts again as often: its
 // clock stopped and started, the image cleared and shown whole.
@@ -28,7 +29,8 @@ EM_JS(int, TicksOfGame, (int AGame), {
     return lengths.length ? lengths[AGame % lengths.length] : -1;
 });
 
-constexpr int kTop = 2, kBottom = 17, kCell = 16, kLeft = 6 * kCell, kSpeedStep = 100;
+constexpr int kTop = 2, kBottom = 17, kCell = 16, kSpeedStep = 100;
+constexpr int kFirstColumn = 1, kLastColumn = 12, kStartColumn = 6; // the block's leftmost cell
 constexpr int kColumns = 16, kRows = 21;     // the scene, in cells
 constexpr int kTileSheet = 101;              // the game's tile sheet, by resource id
 constexpr int kWallTile = 0, kBlockTile = 4; // its wall tile and a piece's tile
@@ -50,6 +52,8 @@ public:
         OnKeyDown = [this](Key AKey) {
             if (AKey == Key::Enter)
                 FTimer.SetEnabled(!FTimer.Enabled());
+            else if (AKey == Key::Left || AKey == Key::Right)
+                Shift(AKey == Key::Left ? -1 : 1);
         };
     }
 
@@ -69,6 +73,7 @@ private:
                     Tile(kWallTile, col, row);
         canvas.TextOut(1, 0, "得分:0");
         FRow = kTop;
+        FColumn = kStartColumn;
         FTicksLeft = TicksOfGame(FGames++);
         FTimer.SetEnabled(true);
     }
@@ -79,15 +84,24 @@ private:
         if (--FTicksLeft == 0)
             FTimer.SetEnabled(false);
     }
+    void Shift(int AColumns) {
+        const int to = std::clamp(FColumn + AColumns, kFirstColumn, kLastColumn);
+        if (to == FColumn)
+            return;
+        Block(FRow, false);
+        FColumn = to;
+        Block(FRow, true);
+    }
     void Block(int ARow, bool AShown) {
         TCanvas& canvas = FBoard->Canvas();
+        const int left = FColumn * kCell;
         if (!AShown) {
             canvas.Brush.Color = clWhite;
-            canvas.FillRect(Rect(kLeft, ARow * kCell, kLeft + 3 * kCell, (ARow + 3) * kCell));
+            canvas.FillRect(Rect(left, ARow * kCell, left + 3 * kCell, (ARow + 3) * kCell));
             return;
         }
         for (int row = ARow; row < ARow + 3; ++row)
-            for (int col = kLeft / kCell; col < kLeft / kCell + 3; ++col)
+            for (int col = FColumn; col < FColumn + 3; ++col)
                 Tile(kBlockTile, col, row);
     }
     void Tile(int ATile, int ACol, int ARow) {
@@ -101,6 +115,7 @@ private:
     TImage* FBoard = nullptr;
     TBitmap FTiles;
     int FRow = kTop;
+    int FColumn = kStartColumn;
     long FTicksLeft = -1;
     int FGames = 0;
     TTimer FTimer;

@@ -56,13 +56,15 @@ EM_JS(void, SetIcon, (int AId, int AIndex, const unsigned char* ABytes, int ASiz
       { KobbletPage.setIcon(AId, AIndex, HEAPU8.slice(ABytes, ABytes + ASize)); });
 EM_JS(void, SetAlternative, (int AId, int AIndex, const char* AText),
       { KobbletPage.setAlternative(AId, AIndex, UTF8ToString(AText)); });
+// A rectangle of a picture, as the RGBA bytes a canvas takes, read by the
+// page in place.
 EM_JS(void, ShowPixels,
-      (int AId, int AIndex, const std::uint32_t* AWords, int AWidth, int AHeight, int X, int Y,
+      (int AId, int AIndex, const std::uint32_t* ARgba, int AWidth, int AHeight, int X, int Y,
        int AW, int AH),
       {
           KobbletPage.showPixels(AId, AIndex,
-                                 HEAPU32.subarray(AWords >> 2, (AWords >> 2) + AWidth * AHeight),
-                                 AWidth, AHeight, X, Y, AW, AH);
+                                 new Uint8ClampedArray(HEAPU8.buffer, ARgba, AW * AH * 4), AWidth,
+                                 AHeight, X, Y, AW, AH);
       });
 EM_JS(void, ClearTextRuns, (int AId, int AIndex), { KobbletPage.clearTextRuns(AId, AIndex); });
 EM_JS(void, AddTextRun,
@@ -208,7 +210,12 @@ public:
         const int index = IndexOf(&AImage);
         const TPixels& pixels = AImage.Picture().Bitmap().Pixels();
         const auto show = [&](const TRect& r) {
-            ShowPixels(FId, index, pixels.Data.data(), pixels.Width, pixels.Height, r.Left, r.Top,
+            if (r.Width() <= 0 || r.Height() <= 0) {
+                ShowPixels(FId, index, nullptr, pixels.Width, pixels.Height, 0, 0, 0, 0);
+                return;
+            }
+            CopyAsRgba(pixels, r);
+            ShowPixels(FId, index, FRgba.data(), pixels.Width, pixels.Height, r.Left, r.Top,
                        r.Width(), r.Height());
         };
         if (AWhole)
@@ -228,6 +235,20 @@ public:
     }
 
 private:
+    // A rectangle of the picture's 0xAARRGGBB words as a canvas's bytes, R,
+    // G, B and A in that order (little-endian words 0xAABBGGRR), opaque.
+    void CopyAsRgba(const TPixels& APixels, const TRect& ARect) {
+        FRgba.resize(std::size_t(ARect.Width()) * ARect.Height());
+        std::uint32_t* out = FRgba.data();
+        for (int y = ARect.Top; y < ARect.Bottom; ++y) {
+            const std::uint32_t* in = APixels.Line(y) + ARect.Left;
+            for (int x = 0; x < ARect.Width(); ++x) {
+                const std::uint32_t p = in[x];
+                *out++ = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+            }
+        }
+    }
+
     // The form with a menu bar is the page's own window; any other is a
     // dialog over it.
     bool IsPageWindow() const { return !FForm.Menu().empty(); }
@@ -314,6 +335,7 @@ private:
     std::function<void()> FWhenClosed;
     int FDropDown = -1; // the title whose items are being added
     std::vector<TMenuItem*> FItems;
+    std::vector<std::uint32_t> FRgba; // a changed rectangle, as the page takes it
     // The version of each image's texts the page has.
     std::map<int, std::uint64_t> FTextRunsShown;
 };

@@ -20,9 +20,10 @@ export function newImage() {
   return canvas;
 }
 
-// Copies a rectangle of the picture's pixels (0xAARRGGBB words) onto the
-// image's scene, which takes RGBA bytes, and shows it.
-export function showPixels(id, index, words, width, height, x, y, w, h) {
+// Puts a rectangle of the picture (rgba: its w x h pixels as a canvas's
+// bytes, a view of the program's memory) onto the image's scene, and shows
+// it.
+export function showPixels(id, index, rgba, width, height, x, y, w, h) {
   const canvas = forms[id].controls[index];
   const scene = canvas.kobbletScene;
   if (scene.width !== width || scene.height !== height) {
@@ -32,21 +33,7 @@ export function showPixels(id, index, words, width, height, x, y, w, h) {
     enlarge(canvas, canvas.kobbletScale);
   }
   if (w <= 0 || h <= 0) return;
-  const context = scene.getContext('2d', { alpha: false });
-  const image = context.createImageData(w, h);
-  const rgba = image.data;
-  let o = 0;
-  for (let row = y; row < y + h; ++row) {
-    let p = row * width + x;
-    for (let col = 0; col < w; ++col, ++p, o += 4) {
-      const pixel = words[p];
-      rgba[o] = (pixel >>> 16) & 255;
-      rgba[o + 1] = (pixel >>> 8) & 255;
-      rgba[o + 2] = pixel & 255;
-      rgba[o + 3] = 255;
-    }
-  }
-  context.putImageData(image, x, y);
+  scene.getContext('2d', { alpha: false }).putImageData(new ImageData(rgba, w, h), x, y);
   present(canvas, x, y, w, h);
 }
 
