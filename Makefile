@@ -1,10 +1,14 @@
 # Two commands: `make run` plays, `make test` checks. Each installs what is
 # missing first, then configures and builds through the CMake presets.
 PRESET  ?= release
+# Every step stamps the last commit's time, not the build's, so that two
+# builds of one commit are the same byte for byte.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || stat -c %Y CMakeLists.txt)
+export SOURCE_DATE_EPOCH
 BUILD   := build/$(PRESET)
 QUIET    = > $(BUILD).log 2>&1 || { cat $(BUILD).log; exit 1; }
 
-.PHONY: all bootstrap configure build run check test test-asan test-fuzz test-windows windows run-windows web run-web test-web fuzz fuzz-merge bench screenshot screenshot-web install package clean
+.PHONY: all bootstrap configure build run check test test-asan test-fuzz test-windows windows run-windows web run-web test-web fuzz fuzz-merge bench screenshot screenshot-web install package reproducible clean
 
 all: build
 
@@ -141,6 +145,11 @@ install: build
 package: build
 	@cd $(BUILD) && cpack -G DEB > package.log 2>&1 || { cat package.log; exit 1; }
 	@ls $(BUILD)/*.deb
+
+# Two fresh clones of HEAD built under different builders' conditions: each
+# artefact must come out the same byte for byte (tools/reproducible).
+reproducible:
+	@tools/reproducible
 
 clean:
 	@rm -rf build

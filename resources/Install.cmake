@@ -34,6 +34,11 @@ foreach(source ${CMAKE_BINARY_DIR}/generated/KobbletSimp.6 ${KOBBLET_DEBIAN}/cha
 endforeach()
 add_custom_target(compressed_docs ALL DEPENDS ${compressed})
 
+# Folders are 0755 whatever the builder's umask, in the tree and the .deb.
+set(kobblet_folder_modes OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ
+    WORLD_EXECUTE)
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${kobblet_folder_modes})
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${kobblet_folder_modes})
 install(TARGETS KobbletSimp RUNTIME DESTINATION ${KOBBLET_GAMES_DIR})
 # As dh_strip leaves a program: no symbols, no compiler's notes.
 install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --strip-unneeded --remove-section=.comment

@@ -15,11 +15,10 @@ add_custom_command(OUTPUT ${KOBBLET_ZIP}
             -DOUT=zip/README.txt -P ${CMAKE_SOURCE_DIR}/resources/Crlf.cmake
     COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_SOURCE_DIR}/LICENSE -DOUT=zip/LICENSE.txt
             -P ${CMAKE_SOURCE_DIR}/resources/Crlf.cmake
-    COMMAND ${CMAKE_COMMAND} -E rm -f ${KOBBLET_ZIP}
-    COMMAND ${CMAKE_COMMAND} -E chdir zip ${CMAKE_COMMAND} -E tar cf ${KOBBLET_ZIP} --format=zip
-            KobbletSimp.exe README.txt LICENSE.txt
+    COMMAND ${CMAKE_COMMAND} -DZIP=${KOBBLET_ZIP} -DDIR=${CMAKE_BINARY_DIR}/zip
+            "-DFILES=KobbletSimp.exe\;README.txt\;LICENSE.txt" -P ${CMAKE_SOURCE_DIR}/resources/Zip.cmake
     DEPENDS KobbletSimp ${CMAKE_BINARY_DIR}/generated/README.txt ${CMAKE_SOURCE_DIR}/LICENSE
-        ${CMAKE_SOURCE_DIR}/resources/Crlf.cmake
+        ${CMAKE_SOURCE_DIR}/resources/Crlf.cmake ${CMAKE_SOURCE_DIR}/resources/Zip.cmake
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Packing the Windows zip")
 add_custom_target(windows_zip ALL DEPENDS ${KOBBLET_ZIP})

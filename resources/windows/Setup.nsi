@@ -114,6 +114,9 @@ FunctionEnd
 
 Section
     SetOutPath "$INSTDIR"
+    ; The files keep no time of the build, so that two builds of one commit
+    ; are the same installer; installed, they take the time of the install.
+    SetDateSave off
     File "${FILES}\${PROGRAM}"
     File "${FILES}\README.txt"
     File "${FILES}\LICENSE.txt"

@@ -8,9 +8,12 @@ source "$(dirname "$0")/../e2e/lib.sh"
 BUILD=$1
 WORK=$(mktemp -d)
 
-cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/out" >"$WORK/cpack.log" 2>&1 ||
+# Under a umask that lets the group write, as on a shared machine: the
+# package's folders must be 0755 all the same.
+(umask 002 && cpack -G DEB --config "$BUILD/CPackConfig.cmake" -B "$WORK/out") >"$WORK/cpack.log" 2>&1 ||
     { cat "$WORK/cpack.log"; fail "cpack failed"; }
-deb=$(ls "$WORK"/out/kobblet_2.6_*.deb)
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$BUILD/CPackConfig.cmake")
+deb=$(ls "$WORK"/out/kobblet_"$version"_*.deb)
 
 info=$(dpkg-deb -I "$deb")
 depends=$(sed -n 's/^ Depends: //p' <<<"$info")
@@ -23,7 +26,9 @@ grep -q '^ Maintainer: .\+' <<<"$info" || fail "no maintainer"
 report=$(lintian -I --pedantic --tag-display-limit 0 "$deb" 2>&1 | grep -v 'running with root privileges' || true)
 [[ -z $report ]] || fail "lintian reports:
 $report"
-grep -q '^ Version: 2.6$' <<<"$info" || fail "not version 2.6"
+grep -q "^ Version: $version\$" <<<"$info" || fail "not version $version"
+modes=$(dpkg-deb -c "$deb" | awk '$1 ~ /^d/ && $1 != "drwxr-xr-x" { print $1, $6 }')
+[[ -z $modes ]] || fail "folders of the package that are not 0755: $modes"
 
 dpkg-deb -x "$deb" "$WORK/root"
 for f in usr/games/KobbletSimp usr/share/man/man6/KobbletSimp.6.gz \
