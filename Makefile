@@ -142,8 +142,10 @@ install: build
 	@cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # A .deb in build/release/, from the release build.
+# CPack writes the .deb's members with the modes its umask gives them: 022,
+# whatever the builder's.
 package: build
-	@cd $(BUILD) && cpack -G DEB > package.log 2>&1 || { cat package.log; exit 1; }
+	@cd $(BUILD) && umask 022 && cpack -G DEB > package.log 2>&1 || { cat package.log; exit 1; }
 	@ls $(BUILD)/*.deb
 
 # Two fresh clones of HEAD built under different builders' conditions: each
