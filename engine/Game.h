@@ -5,8 +5,8 @@
 // (Changes()); the model knows no canvas, timer, tile sheet or font.
 
 #include "engine/Piece.h"
-#include "engine/SceneChange.h"
 #include "engine/Rules.h"
+#include "engine/SceneChange.h"
 #include "platform/Types.h"
 
 #include <array>

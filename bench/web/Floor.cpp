@@ -31,7 +31,7 @@ EM_JS(int, TicksOfGame, (int AGame), {
 
 constexpr int kTop = 2, kBottom = 17, kCell = 16, kSpeedStep = 100;
 constexpr int kFirstColumn = 1, kLastColumn = 12, kStartColumn = 6; // the block's leftmost cell
-constexpr int kColumns = 16, kRows = 21;     // the scene, in cells
+constexpr int kColumns = 16, kRows = 21;                            // the scene, in cells
 constexpr int kTileSheet = 101;              // the game's tile sheet, by resource id
 constexpr int kWallTile = 0, kBlockTile = 4; // its wall tile and a piece's tile
 

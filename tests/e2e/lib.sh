@@ -148,6 +148,23 @@ scene() { convert "$1" -crop "256x336+$SCENE_X+$SCENE_Y" +repage "$2"; }
 # Number of pixels that differ between two pictures.
 differ() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
+# What a script watches (the scene, the window), as its picture_now writes
+# it into a file: it differs from picture $1, it is picture $1, or it holds
+# still for longer than a tick.
+picture_differs_from() {
+    picture_now "$WORK/now.png"
+    [[ $(differ "$1" "$WORK/now.png") -gt 0 ]]
+}
+picture_is() {
+    picture_now "$WORK/now.png"
+    [[ $(differ "$1" "$WORK/now.png") -eq 0 ]]
+}
+picture_holds_still() {
+    picture_now "$WORK/still.png"
+    sleep 0.7
+    picture_is "$WORK/still.png"
+}
+
 # Pixels of a part ($2, a crop geometry) of picture $1 that are off whole
 # 2 x 2 blocks: halved by taking every other pixel and doubled again, the
 # part is the same only where every block is one colour (no smoothing, no

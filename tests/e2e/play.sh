@@ -19,46 +19,32 @@ read -r width height < <(window_size)
 SCENE_X=1
 SCENE_Y=$((height - 19 - 1 - 336))
 
-# The scene as it is now, into $1.
-scene_now() {
+# The scene as it is now, into $1 (what the checks of lib.sh watch).
+picture_now() {
     shoot "$WORK/window.png"
     scene "$WORK/window.png" "$1"
 }
 wall_shown() {
-    scene_now "$WORK/scene0.png"
+    picture_now "$WORK/scene0.png"
     [[ $(pixel "$WORK/scene0.png" 0 16) == "$(pixel "$SHEET" 0 0)" ]]
 }
 wait_until 5 wall_shown || fail "no wall at the top left of the well"
 [[ $(pixel "$WORK/scene0.png" 60 250) == "255,255,255" ]] || fail "the well is not white"
 
-# The scene differs from picture $1 (or is the same, with "same").
-scene_differs_from() {
-    scene_now "$WORK/now.png"
-    [[ $(differ "$1" "$WORK/now.png") -gt 0 ]]
-}
-scene_is() {
-    scene_now "$WORK/now.png"
-    [[ $(differ "$1" "$WORK/now.png") -eq 0 ]]
-}
-wait_until 3 scene_differs_from "$WORK/scene0.png" || fail "the piece did not fall"
+wait_until 3 picture_differs_from "$WORK/scene0.png" || fail "the piece did not fall"
 
 # Paused, so that only the keys move the piece: the scene then holds still
 # for longer than a tick.
-holds_still() {
-    scene_now "$WORK/still.png"
-    sleep 0.7
-    scene_is "$WORK/still.png"
-}
 xdotool key Return
-wait_until 3 holds_still || fail "Enter did not freeze the game"
+wait_until 3 picture_holds_still || fail "Enter did not freeze the game"
 
 xdotool key Left Left
-wait_until 3 scene_differs_from "$WORK/still.png" || fail "Left did not shift the piece"
+wait_until 3 picture_differs_from "$WORK/still.png" || fail "Left did not shift the piece"
 xdotool key Right Right
-wait_until 3 scene_is "$WORK/still.png" || fail "Right did not shift it back"
+wait_until 3 picture_is "$WORK/still.png" || fail "Right did not shift it back"
 
 grid_shown() {
-    scene_now "$WORK/grid.png"
+    picture_now "$WORK/grid.png"
     [[ $(pixel "$WORK/grid.png" 240 100) == "240,240,255" ]]
 }
 choose settings grid # 网格(显示/关闭)

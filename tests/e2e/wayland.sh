@@ -150,34 +150,22 @@ window_grown() { window_at_rest && [[ "$WIN_W x $WIN_H" != "$before" ]]; }
 before="$WIN_W x $WIN_H"
 wait_until 5 window_grown || fail "Start did not give the window the game's size"
 
-# The window's picture as it is now, into $1.
-window_now() {
+# The window's picture as it is now, into $1 (what the checks of lib.sh
+# watch).
+picture_now() {
     shoot_screen
     convert "$SHOT" -crop "${WIN_W}x$WIN_H+$WIN_X+$WIN_Y" +repage "$1"
 }
-differs_from() {
-    window_now "$WORK/now.png"
-    [[ $(differ "$1" "$WORK/now.png") -gt 0 ]]
-}
-same_as() {
-    window_now "$WORK/now.png"
-    [[ $(differ "$1" "$WORK/now.png") -eq 0 ]]
-}
-holds_still() {
-    window_now "$WORK/still.png"
-    sleep 0.7
-    same_as "$WORK/still.png"
-}
-window_now "$WORK/playing.png"
-wait_until 3 differs_from "$WORK/playing.png" || fail "the piece does not fall"
+picture_now "$WORK/playing.png"
+wait_until 3 picture_differs_from "$WORK/playing.png" || fail "the piece does not fall"
 xdotool key Return
-wait_until 3 holds_still || fail "Enter did not pause the game"
+wait_until 3 picture_holds_still || fail "Enter did not pause the game"
 xdotool key Left Left
-wait_until 3 differs_from "$WORK/still.png" || fail "Left did not shift the piece"
+wait_until 3 picture_differs_from "$WORK/still.png" || fail "Left did not shift the piece"
 xdotool key Right Right
-wait_until 3 same_as "$WORK/still.png" || fail "Right did not shift it back"
+wait_until 3 picture_is "$WORK/still.png" || fail "Right did not shift it back"
 xdotool key Return
-wait_until 3 differs_from "$WORK/still.png" || fail "Enter did not go on with the game"
+wait_until 3 picture_differs_from "$WORK/still.png" || fail "Enter did not go on with the game"
 echo "wayland: Start, the piece falls; Enter pauses, Left and Right move the piece, Enter goes on"
 
 keeps_its_size "after Start"
