@@ -70,9 +70,10 @@ start_game() {
 
 game_ended() { ! kill -0 "$GAME_PID" 2>/dev/null; }
 
-# Waits for the game to end and checks that it ended with exit code 0.
+# Waits for the game to end (for $2 seconds, 5 unless said) and checks that
+# it ended with exit code 0.
 expect_clean_exit() {
-    wait_until 5 game_ended || fail "$1 did not end the program"
+    wait_until "${2:-5}" game_ended || fail "$1 did not end the program"
     local status=0
     wait "$GAME_PID" || status=$?
     GAME_PID=""

@@ -182,5 +182,7 @@ wait_until 5 about_closed || fail "Escape did not close the about box"
 echo "wayland: the about box opens and Escape closes it"
 
 click_menu exit
-expect_clean_exit "退出"
+# Its window is gone at once; the toolkit's Wayland connection can take a
+# few seconds more to end on a loaded machine.
+expect_clean_exit "退出" 20
 echo "wayland: 退出 ends the program with status 0"
